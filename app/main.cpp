@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "game/core/GameApp.h"
+
+int main(int argc, char** argv) { return scripts::general::GameApp::Run(argc, argv); }

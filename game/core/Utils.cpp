@@ -206,7 +206,7 @@ bool Utils::IsNullOrBlank(std::string_view s) {
 }
 
 void Utils::SetAlpha(engine::render::SpriteRenderer& spriteRenderer, float alpha) {
-    spriteRenderer.color.a = alpha;
+    spriteRenderer.color.w = alpha;
 }
 
 bool Utils::RandomBool(float chanceOfTrue) { return engine::core::Random::value() > 1.0f - chanceOfTrue; }

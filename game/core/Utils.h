@@ -86,7 +86,7 @@ public:
     static std::string ToCount(double number);
     static bool IsNullOrBlank(const std::string* s);
     static bool IsNullOrBlank(std::string_view s);
-    static glm::vec4 SetAlpha(glm::vec4 color, float alpha) { return {color.r, color.g, color.b, alpha}; }
+    static glm::vec4 SetAlpha(glm::vec4 color, float alpha) { return {color.x, color.y, color.z, alpha}; }
     static void SetAlpha(engine::render::SpriteRenderer& spriteRenderer, float alpha);
 
     // Random picks on the shared generator.

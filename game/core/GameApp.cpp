@@ -1,0 +1,156 @@
+#include "game/core/GameApp.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptPlayer.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/GameLoop.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameScenes.h"
+#include "game/core/GameScriptHost.h"
+#include "game/core/GameStateManager.h"
+#include "game/core/MenuStateManager.h"
+#include "game/core/SettingsManager.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+namespace scripts::general {
+
+using engine::core::Application;
+using engine::core::Log;
+using engine::core::Time;
+using engine::core::Trace;
+using engine::platform::GameLoop;
+
+namespace {
+
+constexpr float kFixedStep = 1.0f / 60.0f;
+/// A headless run with nothing to end it (no --frames, --seconds or --script) stops after this much game time.
+constexpr double kDefaultHeadlessSeconds = 60.0;
+
+void InstallTraceEvents() {
+    Trace& trace = Trace::Shared();
+    trace.SetClock([] {
+        return engine::core::TraceTime{Time::time(), Time::unscaledTime(), Time::frameCount()};
+    });
+    trace.InstallLogSink();
+    engine::core::SceneManager::AddLoadedListener(
+        [](int index) { Trace::Shared().Write("scene", {{"index", index}}); });
+    GameStateManager::SetObserver(
+        [](GameState s) { Trace::Shared().Write("state", {{"value", std::string(ToString(s))}}); });
+    MenuStateManager::SetObserver(
+        [](MenuState s) { Trace::Shared().Write("menu", {{"value", std::string(ToString(s))}}); });
+}
+
+void WriteEndEvent() {
+    Trace::Fields fields;
+    fields["state"] = std::string(ToString(GameStateManager::Current()));
+    fields["lives"] = nullptr;
+    fields["items"] = Trace::Fields::array();
+    fields["milestones"] = Trace::Fields::array();
+    fields["player"] = nullptr;
+    fields["monster"] = nullptr;
+    fields["frames"] = Time::frameCount();
+    Trace::Shared().Write("end", fields);
+}
+
+} // namespace
+
+int GameApp::Run(int argc, const char* const* argv) {
+    const auto parsed = engine::platform::CommandLine::Parse(argc, argv);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        return engine::platform::CommandLine::kUsageExitCode;
+    }
+    const engine::platform::Options& opt = parsed.options;
+    if (opt.help) {
+        std::printf("%s", engine::platform::CommandLine::HelpText().c_str());
+        return 0;
+    }
+    if (opt.version) {
+        std::printf("%s\n", engine::platform::CommandLine::VersionText().c_str());
+        return 0;
+    }
+
+    std::unique_ptr<engine::input::ScriptPlayer> script;
+    if (!opt.script.empty()) {
+        auto loaded = engine::input::Script::Load(opt.script);
+        if (!loaded.ok()) {
+            // The first bad line is the one to mend; the rest usually follow from it.
+            std::fprintf(stderr, "%s\n", loaded.errors.front().c_str());
+            return engine::platform::CommandLine::kUsageExitCode;
+        }
+        script = std::make_unique<engine::input::ScriptPlayer>(std::move(loaded.script));
+    }
+
+    if (!opt.trace.empty() && !Trace::Shared().Open(opt.trace)) {
+        std::fprintf(stderr, "tarvix: cannot write the trace to %s\n", opt.trace.c_str());
+        return engine::platform::CommandLine::kUsageExitCode;
+    }
+    // With the trace on standard output, log lines stay on stderr and reach the trace as events.
+    InstallTraceEvents();
+
+    Application::Configure({opt.mobile, opt.mobile, opt.dev, opt.headless, opt.dataDir.string()});
+    engine::core::Random::InitState(opt.seed);
+    engine::ui::RectTransform::SetCanvasSize({static_cast<float>(opt.width), static_cast<float>(opt.height)});
+    engine::core::Prefs::Shared().Load(opt.dataDir);
+    if (opt.mode) SettingsManager::SetDifficulty(*opt.mode);
+
+    RegisterGameScenes();
+    GameScriptHost host;
+    engine::input::ScriptPlayer* player = script.get();
+    GameLoop::AddSystem(GameLoop::Phase::Input, [&host, player] {
+        host.BeginFrame();
+        if (player) player->Step(Time::unscaledTime(), host);
+        engine::input::Input::BeginFrame();
+    });
+
+    if (!engine::core::SceneManager::LoadSceneNow(opt.scene.value_or(0))) {
+        Trace::Shared().Close();
+        return 1;
+    }
+
+    const bool limited = opt.frames || opt.seconds || script || opt.autoplay;
+    const auto started = std::chrono::steady_clock::now();
+    auto next = started;
+    while (!Application::quitRequested()) {
+        if (opt.frames && Time::frameCount() >= *opt.frames) break;
+        if (opt.seconds && Time::time() >= *opt.seconds) break;
+        if (opt.headless && !limited && Time::time() >= kDefaultHeadlessSeconds) break;
+        if (script && script->failed()) break;
+        if (opt.headless && script && script->done() && !opt.frames && !opt.seconds) break;
+        GameLoop::Step(kFixedStep);
+        engine::core::Prefs::Shared().Tick(Time::unscaledTime());
+        if (!opt.headless) {
+            // Without a window the loop keeps real time at the target frame rate.
+            const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+            next += std::chrono::microseconds(1000000 / fps);
+            std::this_thread::sleep_until(next);
+        }
+    }
+
+    int exitCode = Application::exitCode();
+    if (script && script->failed()) {
+        std::fprintf(stderr, "%s\n", script->message().c_str());
+        Log::Error(script->message());
+        exitCode = script->exitCode();
+    }
+    WriteEndEvent();
+    engine::core::SceneManager::Shutdown();
+    engine::tween::Tweens().KillAll(false);
+    engine::core::Prefs::Shared().Flush();
+    Trace::Shared().Close();
+    return exitCode;
+}
+
+} // namespace scripts::general

@@ -1,0 +1,53 @@
+#include "game/core/GameScriptHost.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "game/core/GameStateManager.h"
+
+namespace scripts::general {
+
+using engine::input::Input;
+
+void GameScriptHost::BeginFrame() {
+    for (engine::input::Key key : pressed_) Input::FeedKey(key, false);
+    pressed_.clear();
+}
+
+std::optional<std::string> GameScriptHost::Key(engine::input::KeyAction action, std::string_view name) {
+    const auto key = engine::input::ParseKey(name);
+    if (!key) return "unknown key " + std::string(name);
+    switch (action) {
+    case engine::input::KeyAction::Down: Input::FeedKey(*key, true); break;
+    case engine::input::KeyAction::Up: Input::FeedKey(*key, false); break;
+    case engine::input::KeyAction::Press:
+        Input::FeedKey(*key, true);
+        pressed_.push_back(*key);
+        break;
+    }
+    return std::nullopt;
+}
+
+void GameScriptHost::MouseMove(float dx, float dy) { Input::FeedMouseMove({dx, dy}); }
+
+void GameScriptHost::Pointer(engine::input::PointerPhase phase, float x, float y, int id) {
+    engine::input::PointerEvent e;
+    e.phase = phase == engine::input::PointerPhase::Down ? engine::input::PointerEvent::Phase::Down
+              : phase == engine::input::PointerPhase::Move ? engine::input::PointerEvent::Phase::Move
+                                                           : engine::input::PointerEvent::Phase::Up;
+    e.position = {x, y};
+    e.id = id;
+    Input::FeedPointer(e);
+}
+
+void GameScriptHost::SetTimeScale(float scale) { engine::core::Time::SetTimeScale(scale); }
+
+void GameScriptHost::Quit() { engine::core::Application::Quit(0); }
+
+std::string GameScriptHost::CurrentStateName() const { return std::string(ToString(GameStateManager::Current())); }
+
+std::optional<std::string> GameScriptHost::RunCommand(const engine::input::ScriptCommand& command) {
+    // The QA commands need the house's player, inventory and UI, which this build does not have yet.
+    return "command not available in this build: " + command.text;
+}
+
+} // namespace scripts::general
