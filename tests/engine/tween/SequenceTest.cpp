@@ -201,6 +201,20 @@ TEST_F(SequenceTest, YoyoLoopsPlayBackwardsPassingCallbacksAgain) {
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
+TEST_F(SequenceTest, PlayingBackwardsHandsTheValueBackToTheEarlierTween) {
+    float x = 0.0f;
+    tweens.NewSequence()
+        .Append(Linear(x, 5.0f, 1.0f))
+        .Append(Linear(x, 10.0f, 1.0f))
+        .SetLoops(2, LoopType::Yoyo);
+    Run(2.875f);
+    // One step from 1.125 s back to 0.875 s on the timeline: out of the second tween, into the first.
+    tweens.Update(0.25f, 0.25f);
+    EXPECT_FLOAT_EQ(x, 4.375f);
+    Run(0.875f);
+    EXPECT_EQ(x, 0.0f);
+}
+
 TEST_F(SequenceTest, RefusesToTakeRunningTweensOrChangeOnceStarted) {
     float x = 0.0f;
     float y = 0.0f;

@@ -268,6 +268,8 @@ TEST_F(TweenEngineTest, ExpiredLinkKillsSilentlyBeforeTheSetterRuns) {
     Run(0.25f);
     EXPECT_EQ(writes, 2);
     life.reset();
+    tweens.Update(kStep, kStep);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
     Run(1.0f);
     EXPECT_EQ(writes, 2);
     EXPECT_EQ(completed, 0);
