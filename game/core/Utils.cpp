@@ -171,10 +171,10 @@ std::string FormatTwoDecimals(double number) {
     return std::string(negative && !zero ? "-" : "") + intPart + "." + fracPart;
 }
 
+/// An integer value without decimals, with the same 15 significant digits the two-decimal form shows.
 std::string PlainInteger(double value) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%.0f", value + 0.0);
-    return buf;
+    const std::string fixed = FormatTwoDecimals(value);
+    return fixed.substr(0, fixed.size() - 3);
 }
 
 } // namespace
