@@ -32,11 +32,16 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-float InPow(float t, int n) { return std::pow(t, static_cast<float>(n)); }
-float OutPow(float t, int n) { return 1.0f - std::pow(1.0f - t, static_cast<float>(n)); }
+// Integer powers by multiplication: this runs for every tween every frame, and pow is several times slower.
+float Power(float t, int n) {
+    float r = t;
+    for (int i = 1; i < n; ++i) r *= t;
+    return r;
+}
+float InPow(float t, int n) { return Power(t, n); }
+float OutPow(float t, int n) { return 1.0f - Power(1.0f - t, n); }
 float InOutPow(float t, int n) {
-    const float p = static_cast<float>(n);
-    return t < 0.5f ? std::pow(2.0f, p - 1.0f) * std::pow(t, p) : 1.0f - std::pow(2.0f - 2.0f * t, p) / 2.0f;
+    return t < 0.5f ? Power(2.0f, n - 1) * Power(t, n) : 1.0f - Power(2.0f - 2.0f * t, n) / 2.0f;
 }
 
 } // namespace
@@ -77,13 +82,13 @@ float Evaluate(Ease ease, float t) {
     case Ease::InOutQuint:
         return InOutPow(t, 5);
     case Ease::InExpo:
-        return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * t - 10.0f);
+        return t <= 0.0f ? 0.0f : std::exp2(10.0f * t - 10.0f);
     case Ease::OutExpo:
-        return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
+        return t >= 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * t);
     case Ease::InOutExpo:
         if (t <= 0.0f) return 0.0f;
         if (t >= 1.0f) return 1.0f;
-        return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f : (2.0f - std::pow(2.0f, 10.0f - 20.0f * t)) / 2.0f;
+        return t < 0.5f ? std::exp2(20.0f * t - 10.0f) / 2.0f : (2.0f - std::exp2(10.0f - 20.0f * t)) / 2.0f;
     case Ease::InCirc:
         return 1.0f - std::sqrt(1.0f - t * t);
     case Ease::OutCirc:
@@ -108,17 +113,17 @@ float Evaluate(Ease ease, float t) {
     case Ease::InElastic:
         if (t <= 0.0f) return 0.0f;
         if (t >= 1.0f) return 1.0f;
-        return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * kElastic);
+        return -std::exp2(10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * kElastic);
     case Ease::OutElastic:
         if (t <= 0.0f) return 0.0f;
         if (t >= 1.0f) return 1.0f;
-        return std::pow(2.0f, -10.0f * t) * std::sin((10.0f * t - 0.75f) * kElastic) + 1.0f;
+        return std::exp2(-10.0f * t) * std::sin((10.0f * t - 0.75f) * kElastic) + 1.0f;
     case Ease::InOutElastic: {
         if (t <= 0.0f) return 0.0f;
         if (t >= 1.0f) return 1.0f;
         const float s = std::sin((20.0f * t - 11.125f) * kElasticInOut);
-        return t < 0.5f ? -std::pow(2.0f, 20.0f * t - 10.0f) * s / 2.0f
-                        : std::pow(2.0f, 10.0f - 20.0f * t) * s / 2.0f + 1.0f;
+        return t < 0.5f ? -std::exp2(20.0f * t - 10.0f) * s / 2.0f
+                        : std::exp2(10.0f - 20.0f * t) * s / 2.0f + 1.0f;
     }
     case Ease::InBounce:
         return 1.0f - OutBounce(1.0f - t);

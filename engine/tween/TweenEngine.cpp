@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace engine::tween {
@@ -27,21 +28,24 @@ double Total(const Node& n) { return n.loops < 0 ? kInfinity : n.delay + n.durat
 
 float EaseOf(const Node& n, float t) { return n.hasCustomEase ? n.customEase(t) : Evaluate(n.ease, t); }
 
-bool IsOddLoop(double loop) { return std::fmod(loop, 2.0) != 0.0; }
+bool IsOddLoop(double loop) { return (static_cast<std::int64_t>(loop) & 1) != 0; }
 
 /// Progress through the current loop (0..1, already turned round on the backward half of a yoyo) at
-/// `u` seconds after the delay.
+/// `u` >= 0 seconds after the delay.
 float LoopFraction(const Node& n, double u) {
     const double d = n.duration;
     if (d <= 0.0) return 1.0f;
-    double loop = std::floor(u / d);
-    double p = u - loop * d;
+    const double cycles = u * n.inverseDuration;
+    if (n.loops == 1) return static_cast<float>(std::min(cycles, 1.0));
+    // u >= 0, so truncation is the floor.
+    double loop = static_cast<double>(static_cast<std::int64_t>(cycles));
+    double fraction = cycles - loop;
     if (n.loops >= 0 && loop >= n.loops) {
         loop = n.loops - 1;
-        p = d;
+        fraction = 1.0;
     }
-    if (n.loopType == LoopType::Yoyo && IsOddLoop(loop)) p = d - p;
-    return static_cast<float>(std::clamp(p / d, 0.0, 1.0));
+    if (n.loopType == LoopType::Yoyo && IsOddLoop(loop)) fraction = 1.0 - fraction;
+    return static_cast<float>(std::clamp(fraction, 0.0, 1.0));
 }
 
 void Apply(Node& n, float fraction) {
@@ -123,6 +127,7 @@ Tween TweenEngine::CreateTween(ValueKind kind, std::function<glm::vec4()> getter
     n.set = std::move(setter);
     n.endValue = endValue;
     n.duration = duration > 0.0f ? duration : 0.0;
+    n.inverseDuration = n.duration > 0.0 ? 1.0 / n.duration : 0.0;
     return Tween(HandleOf(index));
 }
 

@@ -29,6 +29,7 @@ struct Node {
     double lastTime = -1.0; // time last applied; -1 before the first
     double delay = 0.0;
     double duration = 0.0; // one loop
+    double inverseDuration = 0.0; // 1 / duration of a tween with a duration, read every frame
     float timeScale = 1.0f;
     int loops = 1; // -1 endless
     std::uint32_t generation = 0;
