@@ -18,6 +18,8 @@
 #include "game/core/GameStateManager.h"
 #include "game/core/MenuStateManager.h"
 #include "game/core/SettingsManager.h"
+#include "game/services/AdsService.h"
+#include "game/services/NotificationScheduler.h"
 
 #include <chrono>
 #include <cstdio>
@@ -105,6 +107,13 @@ int GameApp::Run(int argc, const char* const* argv) {
     engine::ui::RectTransform::SetCanvasSize({static_cast<float>(opt.width), static_cast<float>(opt.height)});
     engine::core::Prefs::Shared().Load(opt.dataDir);
     if (opt.mode) SettingsManager::SetDifficulty(*opt.mode);
+
+    util::NotificationScheduler::Shared().Load();
+    // The ads service and the reminders run on real time, also while the game's time stands still.
+    GameLoop::AddSystem(GameLoop::Phase::AfterFrame, [] {
+        util::AdsService::Shared().Tick(Time::unscaledTime());
+        util::NotificationScheduler::Shared().Tick(Time::unscaledTime());
+    });
 
     RegisterGameScenes();
     GameScriptHost host;

@@ -4,6 +4,8 @@
 #include "game/core/GameStateManager.h"
 #include "game/core/MenuStateManager.h"
 #include "game/core/SettingsManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/NotificationsManager.h"
 
 namespace scripts::ui::menu {
 
@@ -14,6 +16,8 @@ void MenuStateListener::Start() {
     general::MenuStateManager::UpdateState(general::MenuState::Main);
     engine::core::Application::SetQualityLevel(general::SettingsManager::GetGraphics());
     engine::core::Application::SetTargetFrameRate(60);
+    util::NotificationsManager::SendNotification();
+    util::AdsManager::Init();
 }
 
 } // namespace scripts::ui::menu
