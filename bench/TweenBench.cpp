@@ -18,7 +18,9 @@ void BM_TweenUpdate10k(benchmark::State& state) {
     std::vector<float> values(static_cast<size_t>(count), 0.0f);
     for (int i = 0; i < count; ++i) {
         float& v = values[static_cast<size_t>(i)];
-        tweens.To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f + static_cast<float>(i % 7), 0.5f + (i % 5) * 0.25f)
+        tweens
+            .To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f + static_cast<float>(i % 7),
+                0.5f + (i % 5) * 0.25f)
             .SetEase(static_cast<Ease>(i % engine::tween::kEaseCount))
             .SetLoops(-1, LoopType::Yoyo);
     }

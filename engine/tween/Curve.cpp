@@ -6,7 +6,8 @@ namespace engine::tween {
 
 Curve Curve::Linear(std::initializer_list<std::pair<float, float>> points) {
     Curve curve;
-    for (const auto& [time, value] : points) curve.AddKey(time, value);
+    for (const auto& [time, value] : points)
+        curve.AddKey(time, value);
     // Each key's slopes are those of the straight pieces on either side of it.
     auto& keys = curve.keys_;
     for (size_t i = 0; i + 1 < keys.size(); ++i) {
@@ -19,8 +20,8 @@ Curve Curve::Linear(std::initializer_list<std::pair<float, float>> points) {
 
 Curve& Curve::AddKey(float time, float value, float inTangent, float outTangent) {
     const Key key{time, value, inTangent, outTangent};
-    auto it = std::lower_bound(keys_.begin(), keys_.end(), time,
-                               [](const Key& k, float t) { return k.time < t; });
+    auto it =
+        std::lower_bound(keys_.begin(), keys_.end(), time, [](const Key& k, float t) { return k.time < t; });
     if (it != keys_.end() && it->time == time)
         *it = key;
     else
@@ -32,8 +33,8 @@ float Curve::Evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                 [](float t, const Key& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key& k) { return t < k.time; });
     const Key& a = *(next - 1);
     const Key& b = *next;
     const float h = b.time - a.time;

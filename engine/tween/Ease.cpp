@@ -16,7 +16,8 @@ constexpr float kElastic = 2.0f * kPi / 3.0f;
 constexpr float kElasticInOut = 2.0f * kPi / 4.5f;
 
 float OutBounce(float t) {
-    // Four parabolic hops of shrinking height; 2.75 splits the unit interval into 1 + 0.5 + 0.25 + 0.125 parts.
+    // Four parabolic hops of shrinking height; 2.75 splits the unit interval into 1 + 0.5 + 0.25 + 0.125
+    // parts.
     constexpr float n = 7.5625f;
     constexpr float d = 2.75f;
     if (t < 1.0f / d) return n * t * t;
@@ -35,11 +36,16 @@ float OutBounce(float t) {
 // Integer powers by multiplication: this runs for every tween every frame, and pow is several times slower.
 float Power(float t, int n) {
     float r = t;
-    for (int i = 1; i < n; ++i) r *= t;
+    for (int i = 1; i < n; ++i)
+        r *= t;
     return r;
 }
-float InPow(float t, int n) { return Power(t, n); }
-float OutPow(float t, int n) { return 1.0f - Power(1.0f - t, n); }
+float InPow(float t, int n) {
+    return Power(t, n);
+}
+float OutPow(float t, int n) {
+    return 1.0f - Power(1.0f - t, n);
+}
 float InOutPow(float t, int n) {
     return t < 0.5f ? Power(2.0f, n - 1) * Power(t, n) : 1.0f - Power(2.0f - 2.0f * t, n) / 2.0f;
 }
@@ -130,18 +136,19 @@ float Evaluate(Ease ease, float t) {
     case Ease::OutBounce:
         return OutBounce(t);
     case Ease::InOutBounce:
-        return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
+        return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f
+                        : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
     }
     return t;
 }
 
 const char* EaseName(Ease ease) {
     static constexpr const char* kNames[kEaseCount] = {
-        "Linear",     "InSine",    "OutSine",      "InOutSine", "InQuad",    "OutQuad",     "InOutQuad",
-        "InCubic",    "OutCubic",  "InOutCubic",   "InQuart",   "OutQuart",  "InOutQuart",  "InQuint",
-        "OutQuint",   "InOutQuint", "InExpo",      "OutExpo",   "InOutExpo", "InCirc",      "OutCirc",
-        "InOutCirc",  "InBack",    "OutBack",      "InOutBack", "InElastic", "OutElastic",  "InOutElastic",
-        "InBounce",   "OutBounce", "InOutBounce",
+        "Linear",    "InSine",     "OutSine",     "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+        "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
+        "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+        "InOutCirc", "InBack",     "OutBack",     "InOutBack", "InElastic", "OutElastic", "InOutElastic",
+        "InBounce",  "OutBounce",  "InOutBounce",
     };
     const int i = static_cast<int>(ease);
     return i >= 0 && i < kEaseCount ? kNames[i] : "Unknown";

@@ -11,7 +11,9 @@ namespace engine::tween {
 NodeHandle::NodeHandle(TweenEngine& engine, std::uint32_t index, std::uint32_t generation)
     : engine_(&engine), engineAlive_(engine.alive_), index_(index), generation_(generation) {}
 
-TweenEngine* NodeHandle::engine() const { return engineAlive_.expired() ? nullptr : engine_; }
+TweenEngine* NodeHandle::engine() const {
+    return engineAlive_.expired() ? nullptr : engine_;
+}
 
 detail::Node* NodeHandle::Resolve() const {
     TweenEngine* e = engine();

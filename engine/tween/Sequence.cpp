@@ -35,7 +35,8 @@ Sequence& Sequence::AppendInterval(float seconds) {
 Sequence& Sequence::PrependInterval(float seconds) {
     detail::Node* n = Editable(handle_);
     if (!n || !(seconds > 0.0f)) return *this;
-    for (detail::SequenceItem& item : n->items) item.start += seconds;
+    for (detail::SequenceItem& item : n->items)
+        item.start += seconds;
     n->duration += seconds;
     n->lastStart += seconds;
     return *this;

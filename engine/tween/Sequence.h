@@ -10,7 +10,8 @@ namespace engine::tween {
 /// Handle to a sequence: a timeline of tweens, nested sequences, intervals and callbacks that plays as
 /// one tween (with its own delay, loops and an ease that remaps the whole timeline). Items may be added
 /// until the sequence first updates or is itself nested; a tween added must not have updated yet, and it
-/// then belongs to the sequence (configure it first).
+/// then belongs to the sequence (configure it first). Callbacks fire whenever the playhead passes them:
+/// once per loop, and on the way back too in a yoyo loop (but only once at the turning point).
 class Sequence : public TweenSettings<Sequence> {
 public:
     /// A handle to nothing: every call is a no-op.

@@ -80,8 +80,8 @@ Tween DoMoveZ(Transform& transform, float end, float duration, TweenEngine& engi
 
 Tween DoLocalMove(Transform& transform, const glm::vec3& end, float duration, TweenEngine& engine) {
     Transform* t = &transform;
-    return Bind(engine.To([t] { return t->localPosition(); }, [t](const glm::vec3& p) { t->SetLocalPosition(p); },
-                          end, duration),
+    return Bind(engine.To([t] { return t->localPosition(); },
+                          [t](const glm::vec3& p) { t->SetLocalPosition(p); }, end, duration),
                 transform);
 }
 
@@ -122,10 +122,11 @@ Tween DoRotateQuaternion(Transform& transform, const glm::quat& end, float durat
                 transform);
 }
 
-Tween DoLocalRotateQuaternion(Transform& transform, const glm::quat& end, float duration, TweenEngine& engine) {
+Tween DoLocalRotateQuaternion(Transform& transform, const glm::quat& end, float duration,
+                              TweenEngine& engine) {
     Transform* t = &transform;
-    return Bind(engine.To([t] { return t->localRotation(); }, [t](const glm::quat& q) { t->SetLocalRotation(q); },
-                          glm::normalize(end), duration),
+    return Bind(engine.To([t] { return t->localRotation(); },
+                          [t](const glm::quat& q) { t->SetLocalRotation(q); }, glm::normalize(end), duration),
                 transform);
 }
 
@@ -151,8 +152,8 @@ Tween DoLookAt(Transform& transform, const glm::vec3& towards, float duration, c
 
 Tween DoScale(Transform& transform, const glm::vec3& end, float duration, TweenEngine& engine) {
     Transform* t = &transform;
-    return Bind(engine.To([t] { return t->localScale(); }, [t](const glm::vec3& s) { t->SetLocalScale(s); }, end,
-                          duration),
+    return Bind(engine.To([t] { return t->localScale(); }, [t](const glm::vec3& s) { t->SetLocalScale(s); },
+                          end, duration),
                 transform);
 }
 

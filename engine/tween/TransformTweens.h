@@ -34,7 +34,8 @@ enum class RotateMode {
 // and field of view, audio volume and anchored UI position or size follow the same pattern.
 
 /// Moves the world position to `end` (metres) over `duration` seconds.
-Tween DoMove(core::Transform& transform, const glm::vec3& end, float duration, TweenEngine& engine = Tweens());
+Tween DoMove(core::Transform& transform, const glm::vec3& end, float duration,
+             TweenEngine& engine = Tweens());
 /// Moves one world axis to `end` (metres), leaving the others to whatever else moves them.
 Tween DoMoveX(core::Transform& transform, float end, float duration, TweenEngine& engine = Tweens());
 Tween DoMoveY(core::Transform& transform, float end, float duration, TweenEngine& engine = Tweens());
@@ -63,7 +64,8 @@ Tween DoLookAt(core::Transform& transform, const glm::vec3& towards, float durat
                const glm::vec3& up = {0.0f, 1.0f, 0.0f}, TweenEngine& engine = Tweens());
 
 /// Scales the local scale to `end`.
-Tween DoScale(core::Transform& transform, const glm::vec3& end, float duration, TweenEngine& engine = Tweens());
+Tween DoScale(core::Transform& transform, const glm::vec3& end, float duration,
+              TweenEngine& engine = Tweens());
 /// Scales the local scale to `end` on all three axes.
 Tween DoScale(core::Transform& transform, float end, float duration, TweenEngine& engine = Tweens());
 

@@ -24,11 +24,17 @@ constexpr int kMaxLoopsPerStep = 64;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 /// End of the node's timeline (delay and every loop), infinite when it loops forever.
-double Total(const Node& n) { return n.loops < 0 ? kInfinity : n.delay + n.duration * n.loops; }
+double Total(const Node& n) {
+    return n.loops < 0 ? kInfinity : n.delay + n.duration * n.loops;
+}
 
-float EaseOf(const Node& n, float t) { return n.hasCustomEase ? n.customEase(t) : Evaluate(n.ease, t); }
+float EaseOf(const Node& n, float t) {
+    return n.hasCustomEase ? n.customEase(t) : Evaluate(n.ease, t);
+}
 
-bool IsOddLoop(double loop) { return (static_cast<std::int64_t>(loop) & 1) != 0; }
+bool IsOddLoop(double loop) {
+    return (static_cast<std::int64_t>(loop) & 1) != 0;
+}
 
 /// Progress through the current loop (0..1, already turned round on the backward half of a yoyo) at
 /// `u` >= 0 seconds after the delay.
@@ -56,8 +62,9 @@ void Apply(Node& n, float fraction) {
     else if (e == 1.0f)
         v = n.endValue;
     else if (n.kind == ValueKind::Quat)
-        v = detail::ValueTraits<glm::quat>::Pack(glm::slerp(detail::ValueTraits<glm::quat>::Unpack(n.startValue),
-                                                            detail::ValueTraits<glm::quat>::Unpack(n.endValue), e));
+        v = detail::ValueTraits<glm::quat>::Pack(
+            glm::slerp(detail::ValueTraits<glm::quat>::Unpack(n.startValue),
+                       detail::ValueTraits<glm::quat>::Unpack(n.endValue), e));
     else
         v = n.startValue + (n.endValue - n.startValue) * e;
     n.set(v);
@@ -93,7 +100,9 @@ TweenEngine::TweenEngine() : alive_(std::make_shared<int>(0)) {}
 
 TweenEngine::~TweenEngine() = default;
 
-Node& TweenEngine::At(std::uint32_t index) const { return chunks_[index >> kChunkShift][index & (kChunkSize - 1)]; }
+Node& TweenEngine::At(std::uint32_t index) const {
+    return chunks_[index >> kChunkShift][index & (kChunkSize - 1)];
+}
 
 Node* TweenEngine::Resolve(std::uint32_t index, std::uint32_t generation) const {
     if ((index >> kChunkShift) >= chunks_.size()) return nullptr;
@@ -101,14 +110,17 @@ Node* TweenEngine::Resolve(std::uint32_t index, std::uint32_t generation) const 
     return n.inUse && !n.dead && n.generation == generation ? &n : nullptr;
 }
 
-NodeHandle TweenEngine::HandleOf(std::uint32_t index) { return NodeHandle(*this, index, At(index).generation); }
+NodeHandle TweenEngine::HandleOf(std::uint32_t index) {
+    return NodeHandle(*this, index, At(index).generation);
+}
 
 std::uint32_t TweenEngine::Allocate() {
     if (free_.empty()) {
         const auto base = static_cast<std::uint32_t>(chunks_.size() << kChunkShift);
         chunks_.push_back(std::make_unique<Node[]>(kChunkSize));
         // Hand out low indices first, so that records of tweens made together sit together.
-        for (std::uint32_t k = kChunkSize; k-- > 0;) free_.push_back(base + k);
+        for (std::uint32_t k = kChunkSize; k-- > 0;)
+            free_.push_back(base + k);
     }
     const std::uint32_t index = free_.back();
     free_.pop_back();
@@ -309,9 +321,11 @@ void TweenEngine::Place(std::uint32_t sequence, const NodeHandle& child, Sequenc
     }
     const std::uint32_t childIndex = child.index();
     bool cycle = false;
-    for (std::uint32_t p = sequence; p != kNoNode; p = At(p).parent) cycle = cycle || p == childIndex;
+    for (std::uint32_t p = sequence; p != kNoNode; p = At(p).parent)
+        cycle = cycle || p == childIndex;
     if (cycle || item->parent != kNoNode || item->started || item->elapsed > 0.0) {
-        core::Log::Warning("TWEEN: cannot add a tween that is running, nested already, or holds the sequence");
+        core::Log::Warning(
+            "TWEEN: cannot add a tween that is running, nested already, or holds the sequence");
         return;
     }
     if (item->loops < 0) {

@@ -58,7 +58,8 @@ private:
     class BusyScope;
 
     Tween CreateTween(detail::ValueKind kind, std::function<glm::vec4()> getter,
-                      std::function<void(const glm::vec4&)> setter, const glm::vec4& endValue, float duration);
+                      std::function<void(const glm::vec4&)> setter, const glm::vec4& endValue,
+                      float duration);
     std::uint32_t Allocate();
     detail::Node& At(std::uint32_t index) const;
     detail::Node* Resolve(std::uint32_t index, std::uint32_t generation) const;

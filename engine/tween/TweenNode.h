@@ -28,7 +28,7 @@ struct Node {
     double elapsed = 0.0;   // clock of a top-level node, delay included
     double lastTime = -1.0; // time last applied; -1 before the first
     double delay = 0.0;
-    double duration = 0.0; // one loop
+    double duration = 0.0;        // one loop
     double inverseDuration = 0.0; // 1 / duration of a tween with a duration, read every frame
     float timeScale = 1.0f;
     int loops = 1; // -1 endless

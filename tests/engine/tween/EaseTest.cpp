@@ -13,7 +13,9 @@ namespace {
 
 std::vector<Ease> AllEases() {
     std::vector<Ease> eases;
-    for (int i = 0; i < kEaseCount; ++i) eases.push_back(static_cast<Ease>(i));
+    eases.reserve(kEaseCount);
+    for (int i = 0; i < kEaseCount; ++i)
+        eases.push_back(static_cast<Ease>(i));
     return eases;
 }
 
@@ -46,23 +48,24 @@ TEST_P(EaseMidValue, MatchesClosedForm) {
 // Expected values worked out by hand from each curve's formula.
 INSTANTIATE_TEST_SUITE_P(
     Ease, EaseMidValue,
-    ::testing::Values(MidValue{Ease::Linear, 0.3f, 0.3f}, MidValue{Ease::InSine, 0.5f, 0.29289322f},
-                      MidValue{Ease::OutSine, 0.5f, 0.70710678f}, MidValue{Ease::InOutSine, 0.25f, 0.14644661f},
-                      MidValue{Ease::InQuad, 0.5f, 0.25f}, MidValue{Ease::OutQuad, 0.5f, 0.75f},
-                      MidValue{Ease::InOutQuad, 0.25f, 0.125f}, MidValue{Ease::InOutQuad, 0.75f, 0.875f},
-                      MidValue{Ease::InCubic, 0.5f, 0.125f}, MidValue{Ease::OutCubic, 0.5f, 0.875f},
-                      MidValue{Ease::InOutCubic, 0.25f, 0.0625f}, MidValue{Ease::InQuart, 0.5f, 0.0625f},
-                      MidValue{Ease::OutQuart, 0.5f, 0.9375f}, MidValue{Ease::InOutQuart, 0.25f, 0.03125f},
-                      MidValue{Ease::InQuint, 0.5f, 0.03125f}, MidValue{Ease::OutQuint, 0.5f, 0.96875f},
-                      MidValue{Ease::InOutQuint, 0.25f, 0.015625f}, MidValue{Ease::InExpo, 0.5f, 0.03125f},
-                      MidValue{Ease::OutExpo, 0.5f, 0.96875f}, MidValue{Ease::InOutExpo, 0.25f, 0.015625f},
-                      MidValue{Ease::InCirc, 0.5f, 0.13397460f}, MidValue{Ease::OutCirc, 0.5f, 0.86602540f},
-                      MidValue{Ease::InOutCirc, 0.25f, 0.06698730f}, MidValue{Ease::InBack, 0.5f, -0.0876975f},
-                      MidValue{Ease::OutBack, 0.5f, 1.0876975f}, MidValue{Ease::InOutBack, 0.25f, -0.0996818f},
-                      MidValue{Ease::InElastic, 0.5f, -0.015625f}, MidValue{Ease::OutElastic, 0.5f, 1.015625f},
-                      MidValue{Ease::InOutElastic, 0.25f, 0.01196944f}, MidValue{Ease::OutBounce, 0.2f, 0.3025f},
-                      MidValue{Ease::OutBounce, 0.5f, 0.765625f}, MidValue{Ease::InBounce, 0.5f, 0.234375f},
-                      MidValue{Ease::InOutBounce, 0.25f, 0.1171875f}));
+    ::testing::Values(
+        MidValue{Ease::Linear, 0.3f, 0.3f}, MidValue{Ease::InSine, 0.5f, 0.29289322f},
+        MidValue{Ease::OutSine, 0.5f, 0.70710678f}, MidValue{Ease::InOutSine, 0.25f, 0.14644661f},
+        MidValue{Ease::InQuad, 0.5f, 0.25f}, MidValue{Ease::OutQuad, 0.5f, 0.75f},
+        MidValue{Ease::InOutQuad, 0.25f, 0.125f}, MidValue{Ease::InOutQuad, 0.75f, 0.875f},
+        MidValue{Ease::InCubic, 0.5f, 0.125f}, MidValue{Ease::OutCubic, 0.5f, 0.875f},
+        MidValue{Ease::InOutCubic, 0.25f, 0.0625f}, MidValue{Ease::InQuart, 0.5f, 0.0625f},
+        MidValue{Ease::OutQuart, 0.5f, 0.9375f}, MidValue{Ease::InOutQuart, 0.25f, 0.03125f},
+        MidValue{Ease::InQuint, 0.5f, 0.03125f}, MidValue{Ease::OutQuint, 0.5f, 0.96875f},
+        MidValue{Ease::InOutQuint, 0.25f, 0.015625f}, MidValue{Ease::InExpo, 0.5f, 0.03125f},
+        MidValue{Ease::OutExpo, 0.5f, 0.96875f}, MidValue{Ease::InOutExpo, 0.25f, 0.015625f},
+        MidValue{Ease::InCirc, 0.5f, 0.13397460f}, MidValue{Ease::OutCirc, 0.5f, 0.86602540f},
+        MidValue{Ease::InOutCirc, 0.25f, 0.06698730f}, MidValue{Ease::InBack, 0.5f, -0.0876975f},
+        MidValue{Ease::OutBack, 0.5f, 1.0876975f}, MidValue{Ease::InOutBack, 0.25f, -0.0996818f},
+        MidValue{Ease::InElastic, 0.5f, -0.015625f}, MidValue{Ease::OutElastic, 0.5f, 1.015625f},
+        MidValue{Ease::InOutElastic, 0.25f, 0.01196944f}, MidValue{Ease::OutBounce, 0.2f, 0.3025f},
+        MidValue{Ease::OutBounce, 0.5f, 0.765625f}, MidValue{Ease::InBounce, 0.5f, 0.234375f},
+        MidValue{Ease::InOutBounce, 0.25f, 0.1171875f}));
 
 struct Family {
     Ease in;
@@ -75,7 +78,8 @@ class EaseFamily : public ::testing::TestWithParam<Family> {};
 TEST_P(EaseFamily, OutMirrorsInAndInOutPassesTheMiddle) {
     const Family& f = GetParam();
     for (float t = 0.0f; t <= 1.0f; t += 0.0625f) {
-        EXPECT_NEAR(Evaluate(f.out, t), 1.0f - Evaluate(f.in, 1.0f - t), 1e-5f) << EaseName(f.out) << " at " << t;
+        EXPECT_NEAR(Evaluate(f.out, t), 1.0f - Evaluate(f.in, 1.0f - t), 1e-5f)
+            << EaseName(f.out) << " at " << t;
         // In-out plays the first half as the in curve squeezed into half the time, and mirrors it after.
         const float half = Evaluate(f.inOut, t);
         const float mirrored = 1.0f - Evaluate(f.inOut, 1.0f - t);

@@ -68,7 +68,8 @@ TEST_F(SequenceTest, NextTweenOnTheSameValueStartsWhereThePreviousEnded) {
 TEST_F(SequenceTest, IntervalThenCallbackIsADelayOnScaledTime) {
     int calls = 0;
     Sequence s = tweens.NewSequence().AppendInterval(1.0f).AppendCallback([&] { ++calls; });
-    for (int i = 0; i < 40; ++i) tweens.Update(0.0f, kStep); // paused: real time passes, game time does not
+    for (int i = 0; i < 40; ++i)
+        tweens.Update(0.0f, kStep); // paused: real time passes, game time does not
     EXPECT_EQ(calls, 0);
     Run(0.875f);
     EXPECT_EQ(calls, 0);

@@ -26,7 +26,8 @@ float AngleBetween(float a, float b) {
 class TransformTweensTest : public ::testing::Test {
 protected:
     void Run(float seconds) {
-        for (float t = 0.0f; t < seconds; t += kStep) tweens.Update(kStep, kStep);
+        for (float t = 0.0f; t < seconds; t += kStep)
+            tweens.Update(kStep, kStep);
     }
     float Yaw() const { return door->transform().eulerAngles().y; }
 
@@ -72,7 +73,8 @@ TEST_F(TransformTweensTest, FastRotationTakesTheShortWay) {
 }
 
 TEST_F(TransformTweensTest, AddedAnglesGoPastHalfATurn) {
-    DoRotate(door->transform(), {0.0f, 270.0f, 0.0f}, 1.0f, RotateMode::WorldAxisAdd, tweens).SetEase(Ease::Linear);
+    DoRotate(door->transform(), {0.0f, 270.0f, 0.0f}, 1.0f, RotateMode::WorldAxisAdd, tweens)
+        .SetEase(Ease::Linear);
     Run(0.75f);
     // The short way to 270 would pass 315; adding angles passes 202.5 on the way round.
     EXPECT_NEAR(AngleBetween(Yaw(), 202.5f), 0.0f, 0.01f);
@@ -85,7 +87,8 @@ TEST_F(TransformTweensTest, AddedAnglesTurnAboutWorldAxesFromTheStartRotation) {
     door->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
     DoRotate(door->transform(), {0.0f, 90.0f, 0.0f}, 1.0f, RotateMode::WorldAxisAdd, tweens);
     Run(1.0f);
-    const glm::quat expected = core::EulerToQuat({0.0f, 90.0f, 0.0f}) * core::EulerToQuat({90.0f, 0.0f, 0.0f});
+    const glm::quat expected =
+        core::EulerToQuat({0.0f, 90.0f, 0.0f}) * core::EulerToQuat({90.0f, 0.0f, 0.0f});
     EXPECT_NEAR(std::fabs(glm::dot(door->transform().rotation(), expected)), 1.0f, 1e-5f);
 }
 

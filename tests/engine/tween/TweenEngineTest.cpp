@@ -21,7 +21,8 @@ class TweenEngineTest : public ::testing::Test {
 protected:
     /// Runs `seconds` of frames of kStep on scaled and unscaled time alike.
     void Run(float seconds) {
-        for (float t = 0.0f; t < seconds; t += kStep) tweens.Update(kStep, kStep);
+        for (float t = 0.0f; t < seconds; t += kStep)
+            tweens.Update(kStep, kStep);
     }
     Tween Float(float& value, float end, float duration) {
         return tweens.To([&value] { return value; }, [&value](float v) { value = v; }, end, duration);
@@ -92,7 +93,8 @@ TEST_P(TweenLoops, ValueAtTime) {
     Tween t = tweens.To([&] { return x; }, [&](float v) { x = v; }, 10.0f, 1.0f)
                   .SetEase(Ease::Linear)
                   .SetLoops(c.loops, c.type);
-    for (float time = 0.0f; time < c.at; time += kStep) tweens.Update(kStep, kStep);
+    for (float time = 0.0f; time < c.at; time += kStep)
+        tweens.Update(kStep, kStep);
     EXPECT_FLOAT_EQ(x, c.expected);
     EXPECT_EQ(t.IsActive(), c.activeAfter);
 }
@@ -127,7 +129,8 @@ TEST_F(TweenEngineTest, TimeScaleZeroStopsScaledTweensButNotUnscaledOnes) {
     Float(x, 1.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
     Float(y, 1.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).SetUpdate(true);
     Float(z, 1.0f, 1.0f).SetEase(Ease::Linear).SetTimeScale(2.0f);
-    for (int i = 0; i < 8; ++i) tweens.Update(0.0f, kStep); // one paused second
+    for (int i = 0; i < 8; ++i)
+        tweens.Update(0.0f, kStep); // one paused second
     EXPECT_EQ(x, 0.0f);
     EXPECT_EQ(z, 0.0f);
     EXPECT_FLOAT_EQ(y, 0.5f);
@@ -234,12 +237,14 @@ TEST_F(TweenEngineTest, VectorsColoursAndQuaternions) {
     glm::vec3 p(0.0f);
     glm::vec4 colour(1.0f, 1.0f, 1.0f, 0.0f);
     glm::quat q = glm::angleAxis(glm::radians(10.0f), glm::vec3(0, 1, 0));
-    tweens.To([&] { return p; }, [&](glm::vec3 v) { p = v; }, glm::vec3(2, 4, -6), 1.0f).SetEase(Ease::Linear);
+    tweens.To([&] { return p; }, [&](glm::vec3 v) { p = v; }, glm::vec3(2, 4, -6), 1.0f)
+        .SetEase(Ease::Linear);
     tweens.To([&] { return colour; }, [&](glm::vec4 v) { colour = v; }, glm::vec4(0, 0.5f, 1, 1), 1.0f)
         .SetEase(Ease::Linear);
     // 10 degrees to 350 degrees about y: the short way passes through 0, not 180.
-    tweens.To([&] { return q; }, [&](glm::quat v) { q = v; }, glm::angleAxis(glm::radians(350.0f), glm::vec3(0, 1, 0)),
-              1.0f)
+    tweens
+        .To([&] { return q; }, [&](glm::quat v) { q = v; },
+            glm::angleAxis(glm::radians(350.0f), glm::vec3(0, 1, 0)), 1.0f)
         .SetEase(Ease::Linear);
     Run(0.5f);
     EXPECT_FLOAT_EQ(p.y, 2.0f);
@@ -262,7 +267,13 @@ TEST_F(TweenEngineTest, ExpiredLinkKillsSilentlyBeforeTheSetterRuns) {
     auto life = std::make_shared<int>(0);
     int writes = 0;
     int completed = 0;
-    tweens.To([&] { return x; }, [&](float v) { x = v; ++writes; }, 1.0f, 1.0f)
+    tweens
+        .To([&] { return x; },
+            [&](float v) {
+                x = v;
+                ++writes;
+            },
+            1.0f, 1.0f)
         .SetLink(life)
         .OnComplete([&] { ++completed; });
     Run(0.25f);
