@@ -18,7 +18,10 @@
 #include "game/core/GameStateManager.h"
 #include "game/core/MenuStateManager.h"
 #include "game/core/SettingsManager.h"
+#include "game/inventory/InventoryItemInfo.h"
+#include "game/inventory/InventoryManager.h"
 #include "game/services/AdsService.h"
+#include "game/story/HintsManager.h"
 #include "game/services/NotificationScheduler.h"
 
 #include <chrono>
@@ -58,8 +61,14 @@ void WriteEndEvent() {
     Trace::Fields fields;
     fields["state"] = std::string(ToString(GameStateManager::Current()));
     fields["lives"] = nullptr;
-    fields["items"] = Trace::Fields::array();
-    fields["milestones"] = Trace::Fields::array();
+    Trace::Fields items = Trace::Fields::array();
+    if (const auto* inventory = objects::InventoryManager::get())
+        for (const auto* item : inventory->carried()) items.push_back(item->analyticName);
+    fields["items"] = items;
+    Trace::Fields milestones = Trace::Fields::array();
+    history::hints::HintsManager::ForEachReached(
+        [&](history::hints::HintsManager::Hint h) { milestones.push_back(std::string(history::hints::HintsManager::Name(h))); });
+    fields["milestones"] = milestones;
     fields["player"] = nullptr;
     fields["monster"] = nullptr;
     fields["frames"] = Time::frameCount();
