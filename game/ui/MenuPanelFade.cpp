@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenEngine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
 #include "game/core/UiComponent.h"
@@ -15,6 +16,9 @@ void MenuPanelFade::Apply(general::UiComponent& panel, bool visible, float hidde
     util::Utils::SetClickable(panel.group, visible);
     if (!panel.group) return;
     auto& t = panel.transform();
+    // A panel left before its entrance has finished must not fade back in when that entrance ends.
+    engine::tween::Tweens().Kill(panel.group, false);
+    engine::tween::Tweens().Kill(&t, false);
     if (visible) {
         engine::ui::DoFade(*panel.group, 1.0f, showDuration).SetEase(Ease::OutCubic).SetDelay(showDelay);
         engine::tween::DoScale(t, glm::vec3(1.0f), showDuration).SetEase(Ease::OutCubic).SetDelay(showDelay);

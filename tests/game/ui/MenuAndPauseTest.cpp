@@ -64,7 +64,10 @@ TEST_F(MenuTest, StartThenBackZoomsTheMainScreenAwayAndBack) {
     EXPECT_NEAR(main.transform().localScale().x, 1.3f, 1e-3f); // still waiting out its delay
     Seconds(0.55);
     EXPECT_NEAR(main.transform().localScale().x, 1.0f, 1e-3f);
+    // Left before its entrance finished: it stays gone.
     EXPECT_NEAR(modes.transform().localScale().x, 0.7f, 1e-3f);
+    Seconds(1.0);
+    EXPECT_NEAR(modes.group->alpha, 0.0f, 1e-3f);
 }
 
 TEST_F(MenuTest, ChoosingHardcoreStoresItReportsTheSettingsAndLoadsTheHouseAfterTheFade) {
