@@ -11,10 +11,12 @@ using scripts::general::GameStateManager;
 
 namespace {
 
+class Widget : public scripts::general::UiComponent {};
+
 scripts::general::UiComponent& Block(const char* name, engine::core::Transform& parent) {
     auto& go = engine::core::SceneManager::CreateObject(name, &parent);
     go.AddComponent<engine::ui::RectTransform>();
-    return go.AddComponent<scripts::history::TalkingLayout>(); // a widget with a group; its own talk never starts
+    return go.AddComponent<Widget>();
 }
 
 class StateLog : public engine::core::Component, public scripts::bindings::IOnGameStateChanged {
