@@ -69,6 +69,8 @@ TEST_F(EndingTest, CreditsReturnToTheMenuAfterFortyTwoSeconds) {
     ending.thanksObj = &Block("Thanks", go.transform());
     ending.closeBtn = &Block("Close", go.transform());
     ending.titres = &Block("Titres", go.transform());
+    GameStateManager::UpdateState(GameState::Main); // hidden during play
+    EXPECT_FALSE(ending.group->blocksRaycasts);
     GameStateManager::UpdateState(GameState::Exit);
     EXPECT_TRUE(ending.group->blocksRaycasts); // answers presses while still transparent
     EXPECT_EQ(ending.group->alpha, 0.0f);
