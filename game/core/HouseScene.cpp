@@ -1,0 +1,43 @@
+#include "game/core/HouseScene.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/core/GameStateListener.h"
+#include "game/core/HouseBuild.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace scripts::general {
+
+std::string HouseLayoutPath() {
+    if (const char* content = std::getenv("TARVIX_CONTENT")) return std::string(content) + "/house/layout.json";
+    return std::string(TARVIX_SOURCE_DIR) + "/content/house/layout.json";
+}
+
+bool BuildHouseScene(engine::core::Scene& scene) {
+    const std::string path = HouseLayoutPath();
+    std::ifstream in(path);
+    if (!in) {
+        engine::core::Log::Error("HOUSE: cannot read " + path);
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json layout = nlohmann::json::parse(text.str(), nullptr, false, true);
+    if (!layout.is_object()) {
+        engine::core::Log::Error("HOUSE: " + path + " is not a JSON object");
+        return false;
+    }
+    scene.CreateObject("GameStateListener").AddComponent<GameStateListener>();
+    auto& world = scene.CreateObject("House");
+    auto& canvas = scene.CreateObject("Canvas");
+    HouseBuild build{scene, layout, world, canvas};
+    // Each subsystem adds its part here, in this order; the intro layout must stay the last game-state
+    // listener (the story layers come last).
+    (void)build;
+    return true;
+}
+
+} // namespace scripts::general
