@@ -1,7 +1,9 @@
 #include "game/core/GameScriptHost.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/GameStateManager.h"
 
 namespace scripts::general {
@@ -46,6 +48,12 @@ void GameScriptHost::Quit() { engine::core::Application::Quit(0); }
 std::string GameScriptHost::CurrentStateName() const { return std::string(ToString(GameStateManager::Current())); }
 
 std::optional<std::string> GameScriptHost::RunCommand(const engine::input::ScriptCommand& command) {
+    if (command.op == engine::input::ScriptOp::Click) {
+        const std::string& name = command.names.at(0);
+        engine::core::GameObject* object = engine::core::SceneManager::FindObject(name);
+        if (!object) return "no object named " + name;
+        return engine::ui::EventSystem::Click(*object);
+    }
     // The QA commands need the house's player, inventory and UI, which this build does not have yet.
     return "command not available in this build: " + command.text;
 }
