@@ -384,7 +384,10 @@ void PhysicsWorld::Deliver(const std::vector<Event>& events) {
             Collider& self = side == 0 ? *trigger : *other;
             Collider& partner = side == 0 ? *other : *trigger;
             listeners.clear();
-            for (const auto& comp : self.gameObject().components()) listeners.emplace_back(comp.get());
+            // Components whose OnDestroy already ran (a scene being torn down) hear nothing more.
+            components_.clear();
+            self.gameObject().GetComponents(components_);
+            for (core::Component* comp : components_) listeners.emplace_back(comp);
             for (const auto& ref : listeners) {
                 core::Component* comp = ref.Get();
                 if (!comp || comp->IsDestroyRequested()) continue;

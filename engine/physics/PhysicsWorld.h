@@ -120,7 +120,7 @@ private:
     std::vector<Contact> contacts_; // current trigger overlaps, sorted
     std::vector<Contact> scratch_;
     std::vector<Event> events_;
-    bool delivering_ = false;
+    std::vector<core::Component*> components_; // scratch of Deliver
 };
 
 } // namespace engine::physics

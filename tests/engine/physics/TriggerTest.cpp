@@ -144,3 +144,51 @@ TEST_F(TriggerTest, CharacterCapsuleWalkingThroughEntersOnce) {
 
 } // namespace
 } // namespace engine::physics::testing
+
+namespace engine::physics::testing {
+namespace {
+
+/// Notes OnDestroy and any trigger event that arrives after it.
+class RetiredListener : public core::Component {
+public:
+    explicit RetiredListener(std::vector<std::string>& journal) : journal_(&journal) {}
+    void OnTriggerEnter(Collider&) override { Note("Enter"); }
+    void OnTriggerExit(Collider&) override { Note("Exit"); }
+
+protected:
+    void OnDestroy() override { retired_ = true; }
+
+private:
+    void Note(const char* what) { journal_->push_back(std::string(retired_ ? "late " : "") + what); }
+    std::vector<std::string>* journal_;
+    bool retired_ = false;
+};
+
+class TriggerSceneLoad : public PhysicsTest {};
+
+TEST_F(TriggerSceneLoad, LeavingASceneEndsOverlapsWithoutWakingRetiredScripts) {
+    std::vector<std::string> zoneEvents, playerEvents;
+    core::SceneManager::Register(1, "house", [&](core::Scene& scene) {
+        core::GameObject& zone = scene.CreateObject("Zone");
+        // The script comes before the collider, so it retires first when the scene goes.
+        zone.AddComponent<RetiredListener>(zoneEvents);
+        zone.AddComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(4.0f)).isTrigger = true;
+        return true;
+    });
+    core::SceneManager::Register(0, "menu", [](core::Scene&) { return true; });
+    core::GameObject& player = core::SceneManager::CreateObject("Player");
+    player.AddComponent<CharacterController>();
+    player.AddComponent<TriggerProbe>(playerEvents);
+    ASSERT_TRUE(core::SceneManager::LoadSceneNow(1));
+    Physics::Simulate(1.0f / 60.0f);
+    ASSERT_EQ(playerEvents, std::vector<std::string>{"Enter:Zone"});
+
+    ASSERT_TRUE(core::SceneManager::LoadSceneNow(0));
+    Physics::Simulate(1.0f / 60.0f);
+    EXPECT_EQ(playerEvents, (std::vector<std::string>{"Enter:Zone", "Exit:Zone"}));
+    EXPECT_EQ(zoneEvents, std::vector<std::string>{"Enter"});
+    EXPECT_EQ(Physics::colliderCount(), 1);
+}
+
+} // namespace
+} // namespace engine::physics::testing
