@@ -9,6 +9,10 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptPlayer.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/tween/TweenEngine.h"
@@ -124,6 +128,12 @@ int GameApp::Run(int argc, const char* const* argv) {
         util::NotificationScheduler::Shared().Tick(Time::unscaledTime());
     });
 
+    // Engine modules hook their frame steps in: UI events, physics sync and triggers, the navmesh bake
+    // after each scene load. Audio starts with the first emitter or listener.
+    engine::ui::EventSystem::Install();
+    engine::physics::Physics::Install();
+    engine::nav::NavMesh::Install();
+
     RegisterGameScenes();
     GameScriptHost host;
     engine::input::ScriptPlayer* player = script.get();
@@ -165,6 +175,7 @@ int GameApp::Run(int argc, const char* const* argv) {
     }
     WriteEndEvent();
     engine::core::SceneManager::Shutdown();
+    engine::audio::AudioSystem::Shutdown();
     engine::tween::Tweens().KillAll(false);
     engine::core::Prefs::Shared().Flush();
     Trace::Shared().Close();
