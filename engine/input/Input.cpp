@@ -1,6 +1,10 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/Time.h"
+
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace engine::input {
 namespace {
@@ -28,7 +32,11 @@ struct State {
     glm::vec2 mousePosition{0.0f};
     std::vector<PointerEvent> pendingPointers;
     std::vector<PointerEvent> pointers;
-    bool cursorLocked = false;
+    std::optional<glm::vec2> pendingPosition;
+    std::array<glm::vec2, 2> pendingSticks{};
+    std::array<glm::vec2, 2> sticks{};
+    CursorLockMode lockMode = CursorLockMode::None;
+    bool cursorVisible = true;
 };
 
 State& St() {
@@ -36,7 +44,32 @@ State& St() {
     return state;
 }
 
+/// A raw stick deflection with the dead zone removed and the rest rescaled to 0..1, clamped to the unit disc.
+glm::vec2 ApplyDeadZone(glm::vec2 v) {
+    const float length = glm::length(v);
+    if (!(length > Input::kStickDeadZone)) return glm::vec2(0.0f);
+    const float scaled = std::min(1.0f, (length - Input::kStickDeadZone) / (1.0f - Input::kStickDeadZone));
+    return v / length * scaled;
+}
+
+float KeyAxis(const State& s, Key positive, Key positiveAlt, Key negative, Key negativeAlt) {
+    auto held = [&](Key k) { return s.held[static_cast<size_t>(k)]; };
+    return (held(positive) || held(positiveAlt) ? 1.0f : 0.0f) - (held(negative) || held(negativeAlt) ? 1.0f : 0.0f);
+}
+
 } // namespace
+
+Key ControllerKey(ControllerButton button) {
+    switch (button) {
+    case ControllerButton::A: return Key::E;
+    case ControllerButton::B: return Key::Escape;
+    case ControllerButton::X: return Key::I;
+    case ControllerButton::Y: return Key::Tab;
+    case ControllerButton::Back: return Key::Tab;
+    case ControllerButton::Start: return Key::Escape;
+    }
+    return Key::E;
+}
 
 std::string_view KeyName(Key key) {
     const auto i = static_cast<size_t>(key);
@@ -59,12 +92,34 @@ bool Input::GetKeyUp(Key key) { return St().released[static_cast<size_t>(key)]; 
 glm::vec2 Input::mouseDelta() { return St().mouseDelta; }
 glm::vec2 Input::mousePosition() { return St().mousePosition; }
 const std::vector<PointerEvent>& Input::pointerEvents() { return St().pointers; }
-bool Input::cursorLocked() { return St().cursorLocked; }
-void Input::SetCursorLocked(bool locked) { St().cursorLocked = locked; }
+bool Input::cursorLocked() { return St().lockMode == CursorLockMode::Locked; }
+void Input::SetCursorLocked(bool locked) { St().lockMode = locked ? CursorLockMode::Locked : CursorLockMode::None; }
+CursorLockMode Input::cursorLockState() { return St().lockMode; }
+void Input::SetCursorLockState(CursorLockMode mode) { St().lockMode = mode; }
+bool Input::cursorVisible() { return St().cursorVisible && St().lockMode != CursorLockMode::Locked; }
+void Input::SetCursorVisible(bool visible) { St().cursorVisible = visible; }
+glm::vec2 Input::stick(int index) { return index == 0 || index == 1 ? St().sticks[static_cast<size_t>(index)] : glm::vec2(0.0f); }
+
+float Input::GetAxis(std::string_view name) {
+    const State& s = St();
+    if (name == "Horizontal")
+        return std::clamp(KeyAxis(s, Key::D, Key::Right, Key::A, Key::Left) + s.sticks[0].x, -1.0f, 1.0f);
+    if (name == "Vertical")
+        return std::clamp(KeyAxis(s, Key::W, Key::Up, Key::S, Key::Down) + s.sticks[0].y, -1.0f, 1.0f);
+    const float look = kStickLookPerSecond * engine::core::Time::unscaledDeltaTime();
+    if (name == "Mouse X") return s.mouseDelta.x * kMouseAxisPerPixel + s.sticks[1].x * look;
+    if (name == "Mouse Y") return -s.mouseDelta.y * kMouseAxisPerPixel + s.sticks[1].y * look;
+    return 0.0f;
+}
 
 void Input::FeedKey(Key key, bool down) { St().pendingKeys.push_back({key, down}); }
 void Input::FeedMouseMove(glm::vec2 delta) { St().pendingMouse += delta; }
 void Input::FeedPointer(const PointerEvent& event) { St().pendingPointers.push_back(event); }
+void Input::FeedMousePosition(glm::vec2 position) { St().pendingPosition = position; }
+void Input::FeedStick(int index, glm::vec2 value) {
+    if (index == 0 || index == 1) St().pendingSticks[static_cast<size_t>(index)] = value;
+}
+void Input::FeedControllerButton(ControllerButton button, bool down) { FeedKey(ControllerKey(button), down); }
 
 void Input::BeginFrame() {
     State& s = St();
@@ -82,13 +137,18 @@ void Input::BeginFrame() {
     s.pendingMouse = glm::vec2(0.0f);
     s.pointers.swap(s.pendingPointers);
     s.pendingPointers.clear();
+    if (s.pendingPosition) s.mousePosition = *s.pendingPosition;
+    s.pendingPosition.reset();
     if (!s.pointers.empty()) s.mousePosition = s.pointers.back().position;
+    for (size_t i = 0; i < s.sticks.size(); ++i) s.sticks[i] = ApplyDeadZone(s.pendingSticks[i]);
 }
 
 void Input::Reset() {
-    const bool locked = St().cursorLocked;
+    const CursorLockMode lockMode = St().lockMode;
+    const bool visible = St().cursorVisible;
     St() = State{};
-    St().cursorLocked = locked;
+    St().lockMode = lockMode;
+    St().cursorVisible = visible;
 }
 
 } // namespace engine::input

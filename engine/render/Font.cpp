@@ -105,6 +105,8 @@ bool Font::Allocate(int w, int h, int& page, int& x, int& y) {
     }
     if (pages_.empty() || shelfY_ + h + 2 * kPadding > kPageSide) {
         pages_.push_back(std::make_unique<Texture>(kPageSide, kPageSide));
+        pages_.back()->filterMode = FilterMode::Bilinear;
+        pages_.back()->wrapMode = WrapMode::Clamp;
         // White everywhere; glyph coverage lives in alpha, so one tinting shader draws text and images.
         auto& px = pages_.back()->mutablePixels();
         for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;

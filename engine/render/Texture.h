@@ -6,11 +6,21 @@
 
 namespace engine::render {
 
+struct GpuTexture;
+
+/// How a texture is sampled between its pixels.
+enum class FilterMode { Point, Bilinear, Trilinear };
+/// What a texture shows outside 0..1.
+enum class WrapMode { Repeat, Clamp };
+
 /// A 2D picture of RGBA8 pixels, rows bottom-up. Readable textures keep their pixels on the CPU.
 class Texture {
 public:
     Texture(int width, int height);
-    virtual ~Texture() = default;
+    /// Copies the pixels and settings; the copy gets its own GPU picture.
+    Texture(const Texture& other);
+    Texture& operator=(const Texture&) = delete;
+    virtual ~Texture();
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -23,12 +33,27 @@ public:
     unsigned revision() const { return revision_; }
     /// Reads the picture back into CPU pixels when it lives on the GPU; answers false when it cannot.
     virtual bool ReadPixels(std::vector<std::uint8_t>& out) const;
+    /// True for pictures drawn by a camera (RenderTexture).
+    virtual bool isRenderTarget() const { return false; }
+
+    FilterMode filterMode = FilterMode::Trilinear;
+    WrapMode wrapMode = WrapMode::Repeat;
+
+    /// The renderer's picture of this texture (created and owned by the renderer; null without one).
+    const std::shared_ptr<GpuTexture>& gpu() const { return gpu_; }
+    void SetGpu(std::shared_ptr<GpuTexture> gpu) const { gpu_ = std::move(gpu); }
+
+protected:
+    /// A texture whose pixels live only on the GPU (no CPU copy).
+    struct GpuOnly {};
+    Texture(int width, int height, GpuOnly);
 
 private:
     int width_;
     int height_;
     std::vector<std::uint8_t> pixels_;
     unsigned revision_ = 0;
+    mutable std::shared_ptr<GpuTexture> gpu_;
 };
 
 } // namespace engine::render
