@@ -25,6 +25,7 @@ struct State {
     int nextListenerId = 1;
     std::vector<std::pair<Ref<Component>, std::function<void()>>> endOfFrame;
     std::vector<Component*> frameComponents; // reused every frame: the hot loop allocates nothing
+    SceneManager::InstantiateHook instantiateHook;
 };
 
 State& S() {
@@ -148,6 +149,7 @@ GameObject& SceneManager::Instantiate(const GameObject& original, Transform* par
     Scene* scene = parent ? parent->gameObject().scene() : activeScene();
     Scene& target = scene ? *scene : persistentScene();
     GameObject& copy = CopyTree(original, parent, target, true);
+    if (S().instantiateHook) S().instantiateHook(original, copy);
     if (parent == nullptr) {
         copy.transform().SetPosition(original.transform().position());
         copy.transform().SetRotation(original.transform().rotation());
@@ -155,6 +157,8 @@ GameObject& SceneManager::Instantiate(const GameObject& original, Transform* par
     copy.SetActive(original.activeSelf());
     return copy;
 }
+
+void SceneManager::SetInstantiateHook(InstantiateHook hook) { S().instantiateHook = std::move(hook); }
 
 void SceneManager::CollectComponents(std::vector<Component*>& out, bool includeInactive) {
     persistentScene().CollectComponents(out, includeInactive);

@@ -43,6 +43,11 @@ public:
     /// A copy of `original` (with its descendants and components) under `parent` (nullptr: a root of the
     /// active scene), woken if active. Components whose class cannot be copied are left out with a warning.
     static GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    /// Runs inside Instantiate once the copy's tree exists and before it wakes, with the original and the copy;
+    /// the scene-file module sets it to point references inside the original at the copy. One hook, kept
+    /// across Shutdown.
+    using InstantiateHook = std::function<void(const GameObject& original, GameObject& copy)>;
+    static void SetInstantiateHook(InstantiateHook hook);
 
     /// Every component of the loaded scenes in enumeration order: the surviving objects first, then the
     /// active scene, depth first.
