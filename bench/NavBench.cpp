@@ -20,7 +20,8 @@ using engine::nav::NavMeshPath;
 void BM_NavBakeFourStoreyHouse(benchmark::State& state) {
     NavMesh::SetCacheDirectory({});
     const engine::nav::NavMeshGeometry house = engine::nav::testing::HouseGeometry(4, false);
-    for (auto _ : state) benchmark::DoNotOptimize(NavMesh::Bake(house));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NavMesh::Bake(house));
     state.counters["polygons"] = NavMesh::polygonCount();
     state.counters["triangles"] = house.triangleCount();
     NavMesh::Clear();
@@ -34,7 +35,8 @@ void BM_NavCachedLoadFourStoreyHouse(benchmark::State& state) {
     NavMesh::SetCacheDirectory(dir);
     const engine::nav::NavMeshGeometry house = engine::nav::testing::HouseGeometry(4, false);
     NavMesh::LoadOrBake(house);
-    for (auto _ : state) benchmark::DoNotOptimize(NavMesh::LoadOrBake(house));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NavMesh::LoadOrBake(house));
     if (!NavMesh::loadedFromCache()) state.SkipWithError("the cache was not used");
     NavMesh::Clear();
     NavMesh::SetCacheDirectory({});
@@ -61,7 +63,8 @@ void BM_NavPathQueryFourStoreyHouse(benchmark::State& state) {
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         NavMesh::CalculatePath(points[i], points[i + 1], NavMesh::kAllAreas, path);
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     std::nth_element(micros.begin(), micros.begin() + static_cast<long>(micros.size() / 2), micros.end());
     size_t i = 0;

@@ -27,7 +27,8 @@ void BuildClutter(int count) {
         if (i % 5 == 4)
             go.AddComponent<engine::physics::SphereCollider>(glm::vec3(0.0f), size(rng) * 0.5f);
         else
-            go.AddComponent<engine::physics::BoxCollider>(glm::vec3(0.0f), glm::vec3(size(rng), size(rng), size(rng)));
+            go.AddComponent<engine::physics::BoxCollider>(glm::vec3(0.0f),
+                                                          glm::vec3(size(rng), size(rng), size(rng)));
     }
 }
 
@@ -43,7 +44,8 @@ void BM_Raycast1000Colliders(benchmark::State& state) {
     std::vector<Ray> rays(1024);
     for (Ray& r : rays) {
         r.origin = {pos(rng), pos(rng), pos(rng)};
-        do r.direction = {dir(rng), dir(rng), dir(rng)};
+        do
+            r.direction = {dir(rng), dir(rng), dir(rng)};
         while (glm::length(r.direction) < 0.1f);
     }
     const float maxDistance = static_cast<float>(state.range(0));
@@ -52,11 +54,12 @@ void BM_Raycast1000Colliders(benchmark::State& state) {
     engine::physics::RaycastHit hit;
     for (auto _ : state) {
         const Ray& r = rays[i++ & 1023];
-        hits += Physics::Raycast(r.origin, r.direction, maxDistance, engine::physics::LayerMask::kDefaultRaycastLayers,
-                                 hit);
+        hits += Physics::Raycast(r.origin, r.direction, maxDistance,
+                                 engine::physics::LayerMask::kDefaultRaycastLayers, hit);
         benchmark::DoNotOptimize(hit);
     }
-    state.counters["hitRate"] = benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
+    state.counters["hitRate"] =
+        benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
     SceneManager::Shutdown();
 }
 BENCHMARK(BM_Raycast1000Colliders)->Arg(5)->Arg(50)->Unit(benchmark::kMicrosecond);
@@ -66,7 +69,8 @@ void BM_PhysicsFrameIdle1000(benchmark::State& state) {
     SceneManager::Shutdown();
     BuildClutter(1000);
     Physics::Simulate(1.0f / 60.0f);
-    for (auto _ : state) Physics::Simulate(1.0f / 60.0f);
+    for (auto _ : state)
+        Physics::Simulate(1.0f / 60.0f);
     SceneManager::Shutdown();
 }
 BENCHMARK(BM_PhysicsFrameIdle1000)->Unit(benchmark::kMicrosecond);

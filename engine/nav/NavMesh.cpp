@@ -54,8 +54,8 @@ unsigned char* ReadCache(std::uint64_t key, int& size) {
     if (!in) return nullptr;
     CacheHeader header{};
     if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return nullptr;
-    if (std::memcmp(header.magic, kCacheMagic, sizeof kCacheMagic) != 0 || header.key != key || header.size == 0 ||
-        header.size > (256u << 20))
+    if (std::memcmp(header.magic, kCacheMagic, sizeof kCacheMagic) != 0 || header.key != key ||
+        header.size == 0 || header.size > (256u << 20))
         return nullptr;
     auto* data = static_cast<unsigned char*>(dtAlloc(header.size, DT_ALLOC_PERM));
     if (!data) return nullptr;
@@ -100,8 +100,8 @@ bool Take(unsigned char* data, int size, bool fromCache) {
     return NavMeshData::Adopt(data, size);
 }
 
-dtPolyRef Nearest(NavMeshData& nav, const glm::vec3& point, const glm::vec3& extents, const dtQueryFilter& filter,
-                  glm::vec3& onMesh) {
+dtPolyRef Nearest(NavMeshData& nav, const glm::vec3& point, const glm::vec3& extents,
+                  const dtQueryFilter& filter, glm::vec3& onMesh) {
     dtPolyRef ref = 0;
     if (dtStatusFailed(nav.query().findNearestPoly(&point.x, &extents.x, &filter, &ref, &onMesh.x))) return 0;
     return ref;
@@ -109,7 +109,9 @@ dtPolyRef Nearest(NavMeshData& nav, const glm::vec3& point, const glm::vec3& ext
 
 } // namespace
 
-NavMeshBuildSettings& NavMesh::settings() { return S().settings; }
+NavMeshBuildSettings& NavMesh::settings() {
+    return S().settings;
+}
 
 bool NavMesh::Bake(const NavMeshGeometry& geometry) {
     BakedTile tile;
@@ -156,7 +158,9 @@ int NavMesh::Install() {
     return core::SceneManager::AddLoadedListener([](int) { BakeScene(); });
 }
 
-void NavMesh::SetCacheDirectory(std::filesystem::path directory) { S().cacheDirectory = std::move(directory); }
+void NavMesh::SetCacheDirectory(std::filesystem::path directory) {
+    S().cacheDirectory = std::move(directory);
+}
 
 std::filesystem::path NavMesh::cacheDirectory() {
     if (!S().cacheDirectory.empty()) return S().cacheDirectory;
@@ -165,10 +169,18 @@ std::filesystem::path NavMesh::cacheDirectory() {
     return std::filesystem::path(data) / "cache" / "navmesh";
 }
 
-bool NavMesh::loadedFromCache() { return NavMeshData::Current() && S().fromCache; }
-bool NavMesh::isReady() { return NavMeshData::Current() && NavMeshData::Current()->polygonCount > 0; }
-unsigned NavMesh::generation() { return S().generation; }
-int NavMesh::polygonCount() { return NavMeshData::Current() ? NavMeshData::Current()->polygonCount : 0; }
+bool NavMesh::loadedFromCache() {
+    return NavMeshData::Current() && S().fromCache;
+}
+bool NavMesh::isReady() {
+    return NavMeshData::Current() && NavMeshData::Current()->polygonCount > 0;
+}
+unsigned NavMesh::generation() {
+    return S().generation;
+}
+int NavMesh::polygonCount() {
+    return NavMeshData::Current() ? NavMeshData::Current()->polygonCount : 0;
+}
 
 bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, int areaMask, NavMeshPath& path) {
     path.status = PathStatus::Invalid;
@@ -183,23 +195,24 @@ bool NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to, int area
     if (!startRef || !endRef) return false;
 
     int polys = 0;
-    const dtStatus found = nav->query().findPath(startRef, endRef, &start.x, &end.x, &filter, nav->pathPolys, &polys,
-                                                 NavMeshData::kMaxPathPolys);
+    const dtStatus found = nav->query().findPath(startRef, endRef, &start.x, &end.x, &filter, nav->pathPolys,
+                                                 &polys, NavMeshData::kMaxPathPolys);
     if (dtStatusFailed(found) || polys == 0) return false;
     const bool partial = dtStatusDetail(found, DT_PARTIAL_RESULT) || nav->pathPolys[polys - 1] != endRef;
     if (partial) {
         // Walk as near to the goal as the reachable polygons allow.
         glm::vec3 nearest;
-        if (dtStatusSucceed(nav->query().closestPointOnPoly(nav->pathPolys[polys - 1], &end.x, &nearest.x, nullptr)))
+        if (dtStatusSucceed(
+                nav->query().closestPointOnPoly(nav->pathPolys[polys - 1], &end.x, &nearest.x, nullptr)))
             end = nearest;
     }
     int count = 0;
-    if (dtStatusFailed(nav->query().findStraightPath(&start.x, &end.x, nav->pathPolys, polys, nav->corners, nullptr,
-                                                     nullptr, &count, NavMeshData::kMaxCorners)) ||
+    if (dtStatusFailed(nav->query().findStraightPath(&start.x, &end.x, nav->pathPolys, polys, nav->corners,
+                                                     nullptr, nullptr, &count, NavMeshData::kMaxCorners)) ||
         count == 0)
         return false;
     path.corners.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
+    for (size_t i = 0; i < static_cast<size_t>(count); ++i)
         path.corners.emplace_back(nav->corners[3 * i], nav->corners[3 * i + 1], nav->corners[3 * i + 2]);
     path.status = partial ? PathStatus::Partial : PathStatus::Complete;
     return true;
@@ -232,8 +245,8 @@ void NavMesh::AppendDebugLines(DebugLines& lines) {
         for (int p = 0; p < tile->header->polyCount; ++p) {
             const dtPoly& poly = tile->polys[p];
             for (int v = 0; v < poly.vertCount; ++v) {
-                const float* a = &tile->verts[poly.verts[v] * 3];
-                const float* b = &tile->verts[poly.verts[(v + 1) % poly.vertCount] * 3];
+                const float* a = &tile->verts[static_cast<size_t>(poly.verts[v]) * 3];
+                const float* b = &tile->verts[static_cast<size_t>(poly.verts[(v + 1) % poly.vertCount]) * 3];
                 // A little above the floor so that the lines are not hidden in it.
                 lines.Add({a[0], a[1] + 0.05f, a[2]}, {b[0], b[1] + 0.05f, b[2]}, color);
             }

@@ -23,7 +23,9 @@ float MoveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-float Flat(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+float Flat(const glm::vec3& v) {
+    return std::sqrt(v.x * v.x + v.z * v.z);
+}
 
 } // namespace
 
@@ -124,8 +126,9 @@ void NavMeshAgent::Advance(float distance) {
         goal.y = position_.y + (target.y - position_.y) * t;
         glm::vec3 result;
         int count = 0;
-        if (dtStatusFailed(nav->query().moveAlongSurface(static_cast<dtPolyRef>(polyRef_), &position_.x, &goal.x,
-                                                         &filter, &result.x, visited, &count, kMaxVisited))) {
+        if (dtStatusFailed(nav->query().moveAlongSurface(static_cast<dtPolyRef>(polyRef_), &position_.x,
+                                                         &goal.x, &filter, &result.x, visited, &count,
+                                                         kMaxVisited))) {
             Place(position_);
             return;
         }
@@ -158,7 +161,8 @@ void NavMeshAgent::Update() {
             currentSpeed_ = 0.0f;
         } else {
             float wanted = speed;
-            if (autoBraking) wanted = std::min(wanted, std::sqrt(2.0f * std::max(acceleration, 1e-3f) * left));
+            if (autoBraking)
+                wanted = std::min(wanted, std::sqrt(2.0f * std::max(acceleration, 1e-3f) * left));
             currentSpeed_ = MoveTowards(currentSpeed_, wanted, std::max(acceleration, 0.0f) * dt);
             // Braking never stalls short of the goal, and the last step lands just inside the stopping
             // distance, so that "remaining <= stopping distance" holds once it stands still.

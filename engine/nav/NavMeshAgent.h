@@ -20,14 +20,14 @@ public:
     NavMeshAgent() = default;
     NavMeshAgent(const NavMeshAgent& other);
 
-    float speed = 3.5f;             ///< top speed (metres per second)
-    float acceleration = 8.0f;      ///< metres per second squared
-    float angularSpeed = 120.0f;    ///< turning rate (degrees per second)
-    float stoppingDistance = 0.0f;  ///< stops this far before the destination (metres)
-    bool autoBraking = true;        ///< slows down to stop at the destination rather than overshoot
-    bool updateRotation = true;     ///< turns the object to face where it walks
-    float baseOffset = 0.0f;        ///< height of the object's origin above the mesh (metres)
-    int areaMask = -1;              ///< areas it may walk on
+    float speed = 3.5f;            ///< top speed (metres per second)
+    float acceleration = 8.0f;     ///< metres per second squared
+    float angularSpeed = 120.0f;   ///< turning rate (degrees per second)
+    float stoppingDistance = 0.0f; ///< stops this far before the destination (metres)
+    bool autoBraking = true;       ///< slows down to stop at the destination rather than overshoot
+    bool updateRotation = true;    ///< turns the object to face where it walks
+    float baseOffset = 0.0f;       ///< height of the object's origin above the mesh (metres)
+    int areaMask = -1;             ///< areas it may walk on
 
     /// Finds a path to `target` and starts walking. False when the agent or the target is off the mesh
     /// (the old path is dropped then).

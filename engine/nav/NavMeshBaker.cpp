@@ -28,8 +28,7 @@ protected:
     }
 };
 
-template <class T, void (*Free)(T*)>
-struct RecastDeleter {
+template <class T, void (*Free)(T*)> struct RecastDeleter {
     void operator()(T* p) const { Free(p); }
 };
 using Heightfield = std::unique_ptr<rcHeightfield, RecastDeleter<rcHeightfield, rcFreeHeightField>>;
@@ -37,7 +36,8 @@ using CompactHeightfield =
     std::unique_ptr<rcCompactHeightfield, RecastDeleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContourSet = std::unique_ptr<rcContourSet, RecastDeleter<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, RecastDeleter<rcPolyMesh, rcFreePolyMesh>>;
-using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, RecastDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+using PolyMeshDetail =
+    std::unique_ptr<rcPolyMeshDetail, RecastDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
 bool Fail(const char* what) {
     core::Log::Warning(std::string("NAV: bake failed: ") + what);
@@ -56,11 +56,11 @@ bool NavMeshBaker::Bake(const NavMeshGeometry& geometry, const NavMeshBuildSetti
 
     // Floors wound either way are floors: face every triangle up so that Recast judges it by its slope.
     std::vector<int> tris(geometry.indices);
-    for (int t = 0; t < nt; ++t) {
-        const glm::vec3& a = geometry.vertices[static_cast<size_t>(tris[3 * t])];
-        const glm::vec3& b = geometry.vertices[static_cast<size_t>(tris[3 * t + 1])];
-        const glm::vec3& c = geometry.vertices[static_cast<size_t>(tris[3 * t + 2])];
-        if (glm::cross(b - a, c - a).y < 0.0f) std::swap(tris[3 * t + 1], tris[3 * t + 2]);
+    for (size_t t = 0; t < tris.size(); t += 3) {
+        const glm::vec3& a = geometry.vertices[static_cast<size_t>(tris[t])];
+        const glm::vec3& b = geometry.vertices[static_cast<size_t>(tris[t + 1])];
+        const glm::vec3& c = geometry.vertices[static_cast<size_t>(tris[t + 2])];
+        if (glm::cross(b - a, c - a).y < 0.0f) std::swap(tris[t + 1], tris[t + 2]);
     }
 
     rcConfig cfg{};
@@ -80,10 +80,12 @@ bool NavMeshBaker::Bake(const NavMeshGeometry& geometry, const NavMeshBuildSetti
     rcCalcBounds(verts, nv, cfg.bmin, cfg.bmax);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width <= 0 || cfg.height <= 0) return Fail("flat or empty bounds");
-    if (static_cast<long long>(cfg.width) * cfg.height > 4000LL * 4000LL) return Fail("level too large for the cell size");
+    if (static_cast<long long>(cfg.width) * cfg.height > 4000LL * 4000LL)
+        return Fail("level too large for the cell size");
 
     Heightfield solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return Fail("heightfield");
     std::vector<unsigned char> areas(static_cast<size_t>(nt), 0);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nv, tris.data(), nt, areas.data());

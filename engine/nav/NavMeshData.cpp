@@ -14,7 +14,9 @@ std::unique_ptr<NavMeshData>& Slot() {
 
 } // namespace
 
-NavMeshData* NavMeshData::Current() { return Slot().get(); }
+NavMeshData* NavMeshData::Current() {
+    return Slot().get();
+}
 
 bool NavMeshData::Adopt(unsigned char* data, int size) {
     Slot().reset();
@@ -33,12 +35,15 @@ bool NavMeshData::Adopt(unsigned char* data, int size) {
     if (dtStatusFailed(fresh->query_->init(fresh->mesh_.get(), kMaxSearchNodes))) return false;
     const dtNavMesh& mesh = *fresh->mesh_;
     for (int i = 0; i < mesh.getMaxTiles(); ++i)
-        if (const dtMeshTile* tile = mesh.getTile(i); tile && tile->header) fresh->polygonCount += tile->header->polyCount;
+        if (const dtMeshTile* tile = mesh.getTile(i); tile && tile->header)
+            fresh->polygonCount += tile->header->polyCount;
     Slot() = std::move(fresh);
     return true;
 }
 
-void NavMeshData::Reset() { Slot().reset(); }
+void NavMeshData::Reset() {
+    Slot().reset();
+}
 
 dtQueryFilter NavMeshData::Filter(int areaMask) {
     dtQueryFilter filter;

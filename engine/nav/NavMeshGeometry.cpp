@@ -26,16 +26,19 @@ void NavMeshGeometry::AddBox(const glm::vec3& center, const glm::vec3& size, con
     const glm::vec3 h = size * 0.5f;
     const int base = static_cast<int>(vertices.size());
     for (int i = 0; i < 8; ++i)
-        vertices.push_back(center + rotation * glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
+        vertices.push_back(center +
+                           rotation * glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
     static constexpr std::array<int, 36> kFaces = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
                                                    2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
-    for (int f : kFaces) indices.push_back(base + f);
+    for (int f : kFaces)
+        indices.push_back(base + f);
 }
 
 void NavMeshGeometry::Add(const std::vector<glm::vec3>& v, const std::vector<int>& idx) {
     const int base = static_cast<int>(vertices.size());
     vertices.insert(vertices.end(), v.begin(), v.end());
-    for (int i : idx) indices.push_back(base + i);
+    for (int i : idx)
+        indices.push_back(base + i);
 }
 
 std::uint64_t NavMeshGeometry::Hash(const NavMeshBuildSettings& settings) const {

@@ -16,7 +16,8 @@ void NavMeshSource::AppendGeometry(NavMeshGeometry& geometry) const {
     else
         gameObject().GetComponents(colliders);
     for (const physics::Collider* c : colliders)
-        if (c->isActiveAndEnabled() && !c->isTrigger) c->AppendWorldTriangles(geometry.vertices, geometry.indices);
+        if (c->isActiveAndEnabled() && !c->isTrigger)
+            c->AppendWorldTriangles(geometry.vertices, geometry.indices);
 }
 
 void NavMeshSource::CollectScene(NavMeshGeometry& geometry) {

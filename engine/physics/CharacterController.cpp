@@ -28,7 +28,8 @@ struct Walker {
     float footY = 0.0f; // bottom of the capsule when this sub-step began
     unsigned flags = CollisionNone;
 
-    /// Sweeps by `motion`, stopping `skin` short of what is hit. Returns the travelled fraction's hit, if any.
+    /// Sweeps by `motion`, stopping `skin` short of what is hit. Returns the travelled fraction's hit, if
+    /// any.
     bool SweepTo(const glm::vec3& motion, SweepHit& hit) {
         const float len = glm::length(motion);
         if (len < kTiny) return false;
@@ -52,8 +53,8 @@ struct Walker {
         const float len = glm::length(inward);
         if (len > kTiny) inward *= 0.02f / len;
         RaycastHit below;
-        if (!world.Raycast(hit.point + inward + glm::vec3(0, 0.05f, 0), {0, -1, 0}, 0.1f, LayerMask::kAllLayers,
-                           false, below, &body))
+        if (!world.Raycast(hit.point + inward + glm::vec3(0, 0.05f, 0), {0, -1, 0}, 0.1f,
+                           LayerMask::kAllLayers, false, below, &body))
             return false;
         return below.normal.y >= cosLimit;
     }
@@ -175,7 +176,8 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement) {
         walker.pos += push * ((depth + walker.skin) / depth);
     }
     const float len = glm::length(displacement);
-    const int steps = std::clamp(static_cast<int>(std::ceil(len / std::max(0.5f * r, 0.01f))), 1, kMaxSubSteps);
+    const int steps =
+        std::clamp(static_cast<int>(std::ceil(len / std::max(0.5f * r, 0.01f))), 1, kMaxSubSteps);
     const glm::vec3 part = displacement / static_cast<float>(steps);
     for (int i = 0; i < steps; ++i) {
         walker.flags &= ~static_cast<unsigned>(CollisionBelow);

@@ -23,12 +23,12 @@ public:
     CharacterController() = default;
     CharacterController(const CharacterController&) = default;
 
-    float radius = 0.5f;        ///< metres
-    float height = 2.0f;        ///< metres, tip to tip (at least 2 * radius)
-    glm::vec3 center{0.0f};     ///< capsule centre relative to the object's position (metres)
-    float stepOffset = 0.3f;    ///< highest step climbed without jumping (metres)
-    float slopeLimit = 45.0f;   ///< steepest walkable slope (degrees)
-    float skinWidth = 0.02f;    ///< gap kept to surfaces (metres)
+    float radius = 0.5f;      ///< metres
+    float height = 2.0f;      ///< metres, tip to tip (at least 2 * radius)
+    glm::vec3 center{0.0f};   ///< capsule centre relative to the object's position (metres)
+    float stepOffset = 0.3f;  ///< highest step climbed without jumping (metres)
+    float slopeLimit = 45.0f; ///< steepest walkable slope (degrees)
+    float skinWidth = 0.02f;  ///< gap kept to surfaces (metres)
 
     /// Moves by `displacement` (world metres) with collide-and-slide; returns what was touched. Does nothing
     /// while the controller is not enabled on an active object.

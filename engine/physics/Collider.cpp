@@ -47,8 +47,8 @@ void AppendRoundShape(float radius, float lift, int axis, const glm::vec3& cente
 } // namespace
 
 bool Collider::Shape::operator==(const Shape& o) const {
-    return kind == o.kind && center == o.center && size == o.size && radius == o.radius && height == o.height &&
-           direction == o.direction && upright == o.upright && mesh == o.mesh;
+    return kind == o.kind && center == o.center && size == o.size && radius == o.radius &&
+           height == o.height && direction == o.direction && upright == o.upright && mesh == o.mesh;
 }
 
 Collider::Collider() = default;
@@ -84,8 +84,9 @@ Rigidbody* Collider::attachedRigidbody() const {
 void Collider::AppendWorldTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const {
     const Shape s = GetShape();
     const core::Transform& t = transform();
-    const glm::mat4 toWorld = s.upright ? glm::scale(glm::translate(glm::mat4(1.0f), t.position()), t.lossyScale())
-                                        : t.localToWorldMatrix();
+    const glm::mat4 toWorld = s.upright
+                                  ? glm::scale(glm::translate(glm::mat4(1.0f), t.position()), t.lossyScale())
+                                  : t.localToWorldMatrix();
     const int base = static_cast<int>(vertices.size());
     switch (s.kind) {
     case Shape::Kind::Box: {
@@ -97,18 +98,23 @@ void Collider::AppendWorldTriangles(std::vector<glm::vec3>& vertices, std::vecto
         // Two triangles per face, each face wound the same way seen from outside.
         static constexpr std::array<int, 36> kFaces = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
                                                        2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
-        for (int f : kFaces) indices.push_back(base + f);
+        for (int f : kFaces)
+            indices.push_back(base + f);
         break;
     }
-    case Shape::Kind::Sphere: AppendRoundShape(s.radius, 0.0f, 1, s.center, toWorld, vertices, indices); break;
+    case Shape::Kind::Sphere:
+        AppendRoundShape(s.radius, 0.0f, 1, s.center, toWorld, vertices, indices);
+        break;
     case Shape::Kind::Capsule:
         AppendRoundShape(s.radius, std::max(0.0f, s.height * 0.5f - s.radius), s.direction, s.center, toWorld,
                          vertices, indices);
         break;
     case Shape::Kind::Mesh:
         if (!s.mesh) break;
-        for (const glm::vec3& v : s.mesh->vertices) vertices.push_back(glm::vec3(toWorld * glm::vec4(v, 1.0f)));
-        for (int i : s.mesh->indices) indices.push_back(base + i);
+        for (const glm::vec3& v : s.mesh->vertices)
+            vertices.push_back(glm::vec3(toWorld * glm::vec4(v, 1.0f)));
+        for (int i : s.mesh->indices)
+            indices.push_back(base + i);
         break;
     }
 }

@@ -37,11 +37,11 @@ public:
         };
         Kind kind = Kind::Box;
         glm::vec3 center{0.0f};
-        glm::vec3 size{1.0f};      ///< box: full size (metres)
-        float radius = 0.5f;       ///< sphere, capsule (metres)
-        float height = 2.0f;       ///< capsule: tip to tip (metres)
-        int direction = 1;         ///< capsule axis: 0 x, 1 y, 2 z
-        bool upright = false;      ///< ignores the object's rotation (the character capsule)
+        glm::vec3 size{1.0f}; ///< box: full size (metres)
+        float radius = 0.5f;  ///< sphere, capsule (metres)
+        float height = 2.0f;  ///< capsule: tip to tip (metres)
+        int direction = 1;    ///< capsule axis: 0 x, 1 y, 2 z
+        bool upright = false; ///< ignores the object's rotation (the character capsule)
         std::shared_ptr<const Mesh> mesh;
 
         bool operator==(const Shape& other) const;

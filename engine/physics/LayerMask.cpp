@@ -7,7 +7,9 @@
 namespace engine::physics {
 namespace {
 
-constexpr bool IsBuiltIn(int layer) { return layer == 0 || layer == 1 || layer == 2 || layer == 4 || layer == 5; }
+constexpr bool IsBuiltIn(int layer) {
+    return layer == 0 || layer == 1 || layer == 2 || layer == 4 || layer == 5;
+}
 
 std::array<std::string, LayerMask::kLayerCount>& Names() {
     static std::array<std::string, LayerMask::kLayerCount> names = [] {

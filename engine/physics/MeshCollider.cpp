@@ -22,7 +22,9 @@ bool MeshCollider::SetTriangles(std::vector<glm::vec3> vertices, std::vector<int
     return true;
 }
 
-int MeshCollider::triangleCount() const { return mesh_ ? static_cast<int>(mesh_->indices.size() / 3) : 0; }
+int MeshCollider::triangleCount() const {
+    return mesh_ ? static_cast<int>(mesh_->indices.size() / 3) : 0;
+}
 
 Collider::Shape MeshCollider::GetShape() const {
     Shape s;

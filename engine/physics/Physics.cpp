@@ -14,10 +14,11 @@ bool HitsTriggers(QueryTriggerInteraction triggers) {
 
 } // namespace
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask layerMask,
-                      RaycastHit& hit, QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                      LayerMask layerMask, RaycastHit& hit, QueryTriggerInteraction triggers) {
     PhysicsWorld* world = PhysicsWorld::Instance();
-    return world && world->Raycast(origin, direction, maxDistance, layerMask.value, HitsTriggers(triggers), hit);
+    return world &&
+           world->Raycast(origin, direction, maxDistance, layerMask.value, HitsTriggers(triggers), hit);
 }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
@@ -25,14 +26,15 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     return Raycast(origin, direction, maxDistance, layerMask, hit, triggers);
 }
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                      LayerMask layerMask, QueryTriggerInteraction triggers) {
     RaycastHit hit;
     return Raycast(origin, direction, maxDistance, layerMask, hit, triggers);
 }
 
 int Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                        LayerMask layerMask, std::vector<RaycastHit>& hits, QueryTriggerInteraction triggers) {
+                        LayerMask layerMask, std::vector<RaycastHit>& hits,
+                        QueryTriggerInteraction triggers) {
     PhysicsWorld* world = PhysicsWorld::Instance();
     if (!world) {
         hits.clear();

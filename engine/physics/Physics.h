@@ -26,14 +26,16 @@ public:
     /// Casts a ray from `origin` along `direction` (any length but zero) up to `maxDistance` metres against
     /// the colliders on layers in `layerMask`; fills `hit` with the nearest one. False when nothing is hit.
     /// Rays that start inside a solid shape do not hit that shape.
-    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask layerMask,
-                        RaycastHit& hit, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                        LayerMask layerMask, RaycastHit& hit,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                         float maxDistance = kMaxRayDistance,
                         LayerMask layerMask = LayerMask::kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// True when the ray hits anything (no hit details).
-    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kMaxRayDistance,
+    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                        float maxDistance = kMaxRayDistance,
                         LayerMask layerMask = LayerMask::kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Every collider the ray hits (one hit each, the nearest on it), nearest first; replaces `hits`'

@@ -27,10 +27,14 @@ int GroupOf(const ColliderBody& b) {
 
 int MaskOf(int group) {
     switch (group) {
-    case kGroupStatic: return kGroupTriggerMoving;
-    case kGroupMoving: return kGroupTriggerStatic | kGroupTriggerMoving;
-    case kGroupTriggerStatic: return kGroupMoving;
-    default: return kGroupStatic | kGroupMoving;
+    case kGroupStatic:
+        return kGroupTriggerMoving;
+    case kGroupMoving:
+        return kGroupTriggerStatic | kGroupTriggerMoving;
+    case kGroupTriggerStatic:
+        return kGroupMoving;
+    default:
+        return kGroupStatic | kGroupMoving;
     }
 }
 
@@ -48,7 +52,9 @@ bool Accepts(const ColliderBody* body, std::uint32_t mask, bool hitTriggers) {
 }
 
 /// Largest absolute component, for shapes that cannot stretch unevenly.
-float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+float MaxAbs(float a, float b) {
+    return std::max(std::abs(a), std::abs(b));
+}
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, bool hitTriggers,
@@ -82,10 +88,10 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         return object != self && body && !body->trigger;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                           result.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         // Touching something the motion leaves behind is no obstacle.
         if (normal.dot(motion) >= 0) return m_closestHitFraction;
         m_closestHitFraction = result.m_hitFraction;
@@ -149,8 +155,7 @@ PhysicsWorld* PhysicsWorld::Instance() {
     return worldGone ? nullptr : &world;
 }
 
-PhysicsWorld::PhysicsWorld()
-    : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_) {
+PhysicsWorld::PhysicsWorld() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &config_) {
     // Only moved bodies get new bounds; Sync updates them one by one.
     world_.setForceUpdateAllAabbs(false);
 }
@@ -247,7 +252,8 @@ void PhysicsWorld::BuildShape(ColliderBody& body, const Collider::Shape& desc, c
     case Collider::Shape::Kind::Mesh: {
         if (!desc.mesh || desc.mesh->indices.empty()) break;
         body.meshVertices.reserve(desc.mesh->vertices.size());
-        for (const glm::vec3& v : desc.mesh->vertices) body.meshVertices.push_back(v * scale);
+        for (const glm::vec3& v : desc.mesh->vertices)
+            body.meshVertices.push_back(v * scale);
         auto& indices = const_cast<std::vector<int>&>(desc.mesh->indices);
         body.meshArrays = std::make_unique<btTriangleIndexVertexArray>(
             static_cast<int>(indices.size() / 3), indices.data(), static_cast<int>(3 * sizeof(int)),
@@ -279,7 +285,8 @@ void PhysicsWorld::Sync(ColliderBody& body, bool force) {
     const bool moved = t.version() != body.version;
     const Collider::Shape desc = c.GetShape();
     const bool trigger = c.isTrigger;
-    const bool moving = force ? (dynamic_cast<CharacterController*>(&c) || c.attachedRigidbody()) : body.moving;
+    const bool moving =
+        force ? (dynamic_cast<CharacterController*>(&c) || c.attachedRigidbody()) : body.moving;
     const glm::vec3 scale = moved || force ? t.lossyScale() : body.scale;
     const bool reshaped = force || !(desc == body.shapeDesc) || scale != body.scale;
     const bool regrouped = trigger != body.trigger || moving != body.moving;
@@ -309,7 +316,8 @@ void PhysicsWorld::Sync(ColliderBody& body, bool force) {
 }
 
 void PhysicsWorld::SyncAll() {
-    for (size_t i = 0; i < bodies_.size(); ++i) Sync(*bodies_[i], false);
+    for (size_t i = 0; i < bodies_.size(); ++i)
+        Sync(*bodies_[i], false);
 }
 
 void PhysicsWorld::Simulate(float deltaTime) {
@@ -387,7 +395,8 @@ void PhysicsWorld::Deliver(const std::vector<Event>& events) {
             // Components whose OnDestroy already ran (a scene being torn down) hear nothing more.
             components_.clear();
             self.gameObject().GetComponents(components_);
-            for (core::Component* comp : components_) listeners.emplace_back(comp);
+            for (core::Component* comp : components_)
+                listeners.emplace_back(comp);
             for (const auto& ref : listeners) {
                 core::Component* comp = ref.Get();
                 if (!comp || comp->IsDestroyRequested()) continue;
@@ -401,7 +410,8 @@ void PhysicsWorld::Deliver(const std::vector<Event>& events) {
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                           std::uint32_t mask, bool hitTriggers, RaycastHit& hit, const ColliderBody* ignore) {
+                           std::uint32_t mask, bool hitTriggers, RaycastHit& hit,
+                           const ColliderBody* ignore) {
     const float len = glm::length(direction);
     if (!(len > 0.0f) || !(maxDistance > 0.0f)) return false;
     const float distance = std::min(maxDistance, Physics::kMaxRayDistance);
@@ -430,7 +440,8 @@ int PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction
     for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
         Collider* c = BodyOf(cb.m_collisionObjects[i])->owner;
         const float d = cb.m_hitFractions[i] * distance;
-        auto same = std::find_if(hits.begin(), hits.end(), [c](const RaycastHit& h) { return h.collider == c; });
+        auto same =
+            std::find_if(hits.begin(), hits.end(), [c](const RaycastHit& h) { return h.collider == c; });
         if (same != hits.end() && same->distance <= d) continue;
         RaycastHit h{c, ToGlm(cb.m_hitPointWorld[i]), glm::normalize(ToGlm(cb.m_hitNormalWorld[i])), d};
         if (same != hits.end())
@@ -463,7 +474,8 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::uint
     return static_cast<int>(results.size());
 }
 
-bool PhysicsWorld::Sweep(const ColliderBody& body, const glm::vec3& from, const glm::vec3& to, SweepHit& hit) {
+bool PhysicsWorld::Sweep(const ColliderBody& body, const glm::vec3& from, const glm::vec3& to,
+                         SweepHit& hit) {
     if (!body.shape || !body.shape->isConvex() || from == to) return false;
     const auto* shape = static_cast<const btConvexShape*>(body.shape.get());
     btTransform a = body.object.getWorldTransform(), b = a;

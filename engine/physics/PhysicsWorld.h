@@ -18,9 +18,15 @@ namespace engine::physics {
 
 class Rigidbody;
 
-inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline btVector3 ToBt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
 
 /// The Bullet side of one collider in the world.
 class ColliderBody {
@@ -34,14 +40,14 @@ public:
     glm::vec3 scale{1.0f};               // object scale `shape` was built for
     unsigned long long version = ~0ull;  // transform version last synced
     bool trigger = false;
-    bool moving = false;      // on a Rigidbody or a character capsule: takes part in trigger events
-    bool inBullet = false;    // has a shape and sits in the Bullet world
-    size_t index = 0;         // in PhysicsWorld::bodies_
+    bool moving = false;   // on a Rigidbody or a character capsule: takes part in trigger events
+    bool inBullet = false; // has a shape and sits in the Bullet world
+    size_t index = 0;      // in PhysicsWorld::bodies_
 };
 
 /// One sweep result of a convex shape.
 struct SweepHit {
-    float fraction = 1.0f;  ///< of the motion, 0..1
+    float fraction = 1.0f; ///< of the motion, 0..1
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f}; ///< unit, facing the moving shape
     ColliderBody* body = nullptr;

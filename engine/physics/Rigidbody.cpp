@@ -11,20 +11,36 @@ namespace engine::physics {
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     const float invMass = mass > 0.0f ? 1.0f / mass : 0.0f;
     switch (mode) {
-    case ForceMode::Force: linearAcceleration_ += force * invMass; break;
-    case ForceMode::Acceleration: linearAcceleration_ += force; break;
-    case ForceMode::Impulse: velocity += force * invMass; break;
-    case ForceMode::VelocityChange: velocity += force; break;
+    case ForceMode::Force:
+        linearAcceleration_ += force * invMass;
+        break;
+    case ForceMode::Acceleration:
+        linearAcceleration_ += force;
+        break;
+    case ForceMode::Impulse:
+        velocity += force * invMass;
+        break;
+    case ForceMode::VelocityChange:
+        velocity += force;
+        break;
     }
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     const float invInertia = mass > 0.0f ? 1.0f / mass : 0.0f;
     switch (mode) {
-    case ForceMode::Force: angularAcceleration_ += torque * invInertia; break;
-    case ForceMode::Acceleration: angularAcceleration_ += torque; break;
-    case ForceMode::Impulse: angularVelocity += torque * invInertia; break;
-    case ForceMode::VelocityChange: angularVelocity += torque; break;
+    case ForceMode::Force:
+        angularAcceleration_ += torque * invInertia;
+        break;
+    case ForceMode::Acceleration:
+        angularAcceleration_ += torque;
+        break;
+    case ForceMode::Impulse:
+        angularVelocity += torque * invInertia;
+        break;
+    case ForceMode::VelocityChange:
+        angularVelocity += torque;
+        break;
     }
 }
 

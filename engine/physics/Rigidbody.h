@@ -23,9 +23,9 @@ public:
     Rigidbody() = default;
     Rigidbody(const Rigidbody&) = default;
 
-    float mass = 1.0f;          ///< kilograms, > 0
-    float drag = 0.0f;          ///< linear drag per second, >= 0
-    float angularDrag = 0.05f;  ///< angular drag per second, >= 0
+    float mass = 1.0f;               ///< kilograms, > 0
+    float drag = 0.0f;               ///< linear drag per second, >= 0
+    float angularDrag = 0.05f;       ///< angular drag per second, >= 0
     float maxAngularVelocity = 7.0f; ///< radians per second
     bool useGravity = true;
     /// Kinematic bodies are moved only by their transform (scripts, tweens); forces and velocities are held.

@@ -83,7 +83,8 @@ TEST_P(AgentWalk, ReachesTheGoalUpstairsAndStopsThere) {
     // It got there at about its speed: the route is some 20 m at 3.5 m/s.
     EXPECT_LT(*frames, 60 * 12);
     // It stays stopped.
-    for (int i = 0; i < 30; ++i) platform::GameLoop::Step(1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i)
+        platform::GameLoop::Step(1.0f / 60.0f);
     EXPECT_LT(glm::distance(agent->transform().position(), end), 1e-3f);
     EXPECT_NEAR(glm::length(agent->velocity()), 0.0f, 1e-3f);
 }
@@ -109,7 +110,8 @@ TEST_P(AgentControl, StoppedAgentsHoldTheirPathAndWarpDropsIt) {
     ASSERT_TRUE(agent->SetDestination(GetParam().goal));
     agent->SetIsStopped(true);
     const glm::vec3 start = agent->transform().position();
-    for (int i = 0; i < 30; ++i) platform::GameLoop::Step(1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i)
+        platform::GameLoop::Step(1.0f / 60.0f);
     EXPECT_EQ(agent->transform().position(), start);
     EXPECT_TRUE(agent->hasPath());
     EXPECT_GT(agent->remainingDistance(), 5.0f);
@@ -124,14 +126,18 @@ TEST_P(AgentControl, StoppedAgentsHoldTheirPathAndWarpDropsIt) {
     DebugLines::CollectNavigation(lines);
     EXPECT_LT(lines.segments().size(), withPath) << "the path is drawn while there is one";
     EXPECT_FALSE(agent->Warp({100.0f, 0.0f, 100.0f}));
-    EXPECT_NEAR(agent->transform().position().x, 9.0f, 0.1f) << "a refused warp leaves the agent where it was";
+    EXPECT_NEAR(agent->transform().position().x, 9.0f, 0.1f)
+        << "a refused warp leaves the agent where it was";
     agent->transform().SetPosition({100.0f, 0.0f, 100.0f});
     EXPECT_FALSE(agent->SetDestination({3.0f, 0.0f, 5.0f})) << "an agent off the mesh cannot plan";
     EXPECT_FALSE(agent->isOnNavMesh());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AgentControl, ::testing::Values(WalkCase{"Ramp", true, 0.0f, {3.0f, 5.0f, 5.0f}}),
-                         [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AgentControl,
+                         ::testing::Values(WalkCase{"Ramp", true, 0.0f, {3.0f, 5.0f, 5.0f}}),
+                         [](const ::testing::TestParamInfo<WalkCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace engine::nav::testing

@@ -15,7 +15,8 @@ namespace {
 
 float PathLength(const NavMeshPath& path) {
     float total = 0.0f;
-    for (size_t i = 1; i < path.corners.size(); ++i) total += glm::distance(path.corners[i - 1], path.corners[i]);
+    for (size_t i = 1; i < path.corners.size(); ++i)
+        total += glm::distance(path.corners[i - 1], path.corners[i]);
     return total;
 }
 
@@ -49,8 +50,8 @@ TEST_F(TwoStoreyHouse, PathUpTheRampHasCornersOnTheWalkableSurface) {
         for (int k = 0; k <= samples; ++k) {
             const glm::vec3 p = glm::mix(a, b, static_cast<float>(k) / static_cast<float>(samples));
             NavMeshHit hit;
-            ASSERT_TRUE(NavMesh::SamplePosition(p, 0.3f, hit)) << "leg " << i << " leaves the mesh at " << p.x << ","
-                                                               << p.y << "," << p.z;
+            ASSERT_TRUE(NavMesh::SamplePosition(p, 0.3f, hit))
+                << "leg " << i << " leaves the mesh at " << p.x << "," << p.y << "," << p.z;
         }
         // Legs that change storey climb inside the ramp's strip.
         if (std::abs(a.y - b.y) > 0.5f) {
@@ -65,7 +66,8 @@ TEST_F(TwoStoreyHouse, WallSendsThePathThroughTheDoorway) {
     ASSERT_TRUE(NavMesh::CalculatePath({3, 0, 3}, {9, 0, 3}, NavMesh::kAllAreas, path));
     EXPECT_EQ(path.status, PathStatus::Complete);
     bool throughDoor = false;
-    for (const glm::vec3& c : path.corners) throughDoor |= c.z > 8.5f && c.z < 9.5f;
+    for (const glm::vec3& c : path.corners)
+        throughDoor |= c.z > 8.5f && c.z < 9.5f;
     EXPECT_TRUE(throughDoor);
     EXPECT_GT(PathLength(path), 2.0f * (8.5f - 3.0f));
 }
@@ -89,11 +91,12 @@ TEST_P(PathEnds, StatusTellsHowFarThePathGets) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PathEnds,
-                         ::testing::Values(EndCase{"OnTheMesh", {9, 5, 2}, true, PathStatus::Complete},
-                                           EndCase{"FarOffTheMesh", {100, 0, 100}, false, PathStatus::Invalid},
-                                           EndCase{"UnderTheHouse", {3, -10, 5}, false, PathStatus::Invalid}),
-                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PathEnds,
+    ::testing::Values(EndCase{"OnTheMesh", {9, 5, 2}, true, PathStatus::Complete},
+                      EndCase{"FarOffTheMesh", {100, 0, 100}, false, PathStatus::Invalid},
+                      EndCase{"UnderTheHouse", {3, -10, 5}, false, PathStatus::Invalid}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TwoStoreyHouse, SamplePositionFindsTheNearestFloor) {
     NavMeshHit hit;

@@ -33,14 +33,17 @@ constexpr float kStairEnd = 8.5f;
 constexpr float kStripWidth = 1.2f;
 
 /// Left edge (x) of the strip that flight `flight` climbs in.
-inline float StripX(int flight) { return flight % 2 == 0 ? 0.5f : kWidth - 0.5f - kStripWidth; }
+inline float StripX(int flight) {
+    return flight % 2 == 0 ? 0.5f : kWidth - 0.5f - kStripWidth;
+}
 
 inline std::vector<HouseBox> HouseBoxes(int storeys, bool ramps) {
     std::vector<HouseBox> boxes;
     const float slab = 0.2f;
     auto add = [&](float x0, float x1, float y0, float y1, float z0, float z1) {
         if (x1 - x0 > 1e-4f && z1 - z0 > 1e-4f)
-            boxes.push_back({{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, (z0 + z1) * 0.5f}, {x1 - x0, y1 - y0, z1 - z0}});
+            boxes.push_back(
+                {{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, (z0 + z1) * 0.5f}, {x1 - x0, y1 - y0, z1 - z0}});
     };
     for (int s = 0; s < storeys; ++s) {
         const float y = kStoreyHeight * static_cast<float>(s);
@@ -63,15 +66,18 @@ inline std::vector<HouseBox> HouseBoxes(int storeys, bool ramps) {
             const float angle = std::atan2(kStoreyHeight, run);
             const float length = std::sqrt(run * run + kStoreyHeight * kStoreyHeight);
             const glm::vec3 normal(0.0f, std::cos(angle), -std::sin(angle));
-            const glm::vec3 mid(sx + kStripWidth * 0.5f, y + kStoreyHeight * 0.5f, (kStairStart + kStairEnd) * 0.5f);
-            boxes.push_back({mid - normal * (slab * 0.5f), {kStripWidth, slab, length},
+            const glm::vec3 mid(sx + kStripWidth * 0.5f, y + kStoreyHeight * 0.5f,
+                                (kStairStart + kStairEnd) * 0.5f);
+            boxes.push_back({mid - normal * (slab * 0.5f),
+                             {kStripWidth, slab, length},
                              glm::angleAxis(-angle, glm::vec3(1, 0, 0))});
         } else {
             const int steps = 25;
             const float tread = run / steps;
             for (int i = 0; i < steps; ++i)
                 add(sx, sx + kStripWidth, y, y + kStoreyHeight * static_cast<float>(i + 1) / steps,
-                    kStairStart + tread * static_cast<float>(i), kStairStart + tread * static_cast<float>(i + 1));
+                    kStairStart + tread * static_cast<float>(i),
+                    kStairStart + tread * static_cast<float>(i + 1));
         }
     }
     return boxes;
@@ -79,7 +85,8 @@ inline std::vector<HouseBox> HouseBoxes(int storeys, bool ramps) {
 
 inline NavMeshGeometry HouseGeometry(int storeys, bool ramps) {
     NavMeshGeometry g;
-    for (const HouseBox& b : HouseBoxes(storeys, ramps)) g.AddBox(b.center, b.size, b.rotation);
+    for (const HouseBox& b : HouseBoxes(storeys, ramps))
+        g.AddBox(b.center, b.size, b.rotation);
     return g;
 }
 

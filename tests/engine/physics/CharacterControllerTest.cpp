@@ -52,7 +52,8 @@ class CharacterTunnelling : public CharacterControllerTest, public ::testing::Wi
 
 TEST_P(CharacterTunnelling, ThinWallStopsEveryMoveSpeed) {
     Box("Wall", {0, 1, 3}, glm::vec3(4.0f, 3.0f, 0.02f));
-    for (int i = 0; i < GetParam().moves; ++i) cc->Move({0.0f, -0.01f, GetParam().stepLength});
+    for (int i = 0; i < GetParam().moves; ++i)
+        cc->Move({0.0f, -0.01f, GetParam().stepLength});
     const float z = player->transform().position().z;
     EXPECT_LT(z, 3.0f - 0.01f - 0.3f + 0.02f) << "capsule passed through the wall";
     EXPECT_GT(z, 2.5f) << "capsule stopped far from the wall";
@@ -61,8 +62,11 @@ TEST_P(CharacterTunnelling, ThinWallStopsEveryMoveSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CharacterTunnelling,
                          ::testing::Values(WallCase{"Walking", 0.05f, 100}, WallCase{"Sprinting", 0.5f, 20},
-                                           WallCase{"OneHugeMove", 50.0f, 1}, WallCase{"BulletFast", 7.0f, 3}),
-                         [](const ::testing::TestParamInfo<WallCase>& info) { return std::string(info.param.name); });
+                                           WallCase{"OneHugeMove", 50.0f, 1},
+                                           WallCase{"BulletFast", 7.0f, 3}),
+                         [](const ::testing::TestParamInfo<WallCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct StairCase {
     const char* name;
@@ -95,7 +99,9 @@ TEST_P(CharacterStairs, ClimbsNormalStairsButNotHighLedges) {
 INSTANTIATE_TEST_SUITE_P(Cases, CharacterStairs,
                          ::testing::Values(StairCase{"Normal", 0.2f, true}, StairCase{"Shallow", 0.1f, true},
                                            StairCase{"TooHigh", 0.45f, false}),
-                         [](const ::testing::TestParamInfo<StairCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<StairCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct SlopeCase {
     const char* name;
@@ -121,7 +127,9 @@ TEST_P(CharacterSlopes, WalksUpSlopesWithinTheLimit) {
 INSTANTIATE_TEST_SUITE_P(Cases, CharacterSlopes,
                          ::testing::Values(SlopeCase{"Gentle", 20.0f, true}, SlopeCase{"Steep", 40.0f, true},
                                            SlopeCase{"TooSteep", 60.0f, false}),
-                         [](const ::testing::TestParamInfo<SlopeCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SlopeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(CharacterControllerTest, DoorClosingOnTheCapsulePushesItOut) {
     core::GameObject& door = Box("Door", {0, 1, 5}, {2.0f, 2.0f, 0.1f});

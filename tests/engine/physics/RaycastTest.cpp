@@ -32,7 +32,8 @@ TEST_F(RaycastTest, DoorIsHitWhereItHasTurnedTo) {
     tween::Tweens().To([&] { return hinge.transform().rotation(); },
                        [&](const glm::quat& q) { hinge.transform().SetRotation(q); },
                        core::EulerToQuat({0.0f, -90.0f, 0.0f}), 0.5f);
-    for (int frame = 0; frame < 40; ++frame) platform::GameLoop::Step(1.0f / 60.0f);
+    for (int frame = 0; frame < 40; ++frame)
+        platform::GameLoop::Step(1.0f / 60.0f);
     platform::GameLoop::Step(1.0f / 60.0f);
     tween::Tweens().KillAll();
 
@@ -148,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShapeCase{"Box", [](core::GameObject& g) { g.AddComponent<BoxCollider>(glm::vec3(0), glm::vec3(1)); },
                   glm::vec3(1), 4.5f},
-        ShapeCase{"ScaledBox", [](core::GameObject& g) { g.AddComponent<BoxCollider>(glm::vec3(0), glm::vec3(1)); },
+        ShapeCase{"ScaledBox",
+                  [](core::GameObject& g) { g.AddComponent<BoxCollider>(glm::vec3(0), glm::vec3(1)); },
                   glm::vec3(1, 1, 3), 3.5f},
         ShapeCase{"OffsetBox",
                   [](core::GameObject& g) { g.AddComponent<BoxCollider>(glm::vec3(0, 0, -1), glm::vec3(1)); },

@@ -52,7 +52,8 @@ TEST_F(RigidbodyTest, FallingBallLandsOnTheFloor) {
     ball.transform().SetPosition({0, 3, 0});
     ball.AddComponent<SphereCollider>(glm::vec3(0), 0.25f);
     ball.AddComponent<Rigidbody>();
-    for (int i = 0; i < 120; ++i) Physics::Simulate(1.0f / 60.0f);
+    for (int i = 0; i < 120; ++i)
+        Physics::Simulate(1.0f / 60.0f);
     EXPECT_NEAR(ball.transform().position().y, 0.25f, 0.02f);
     EXPECT_NEAR(ball.GetComponent<Rigidbody>()->velocity.y, 0.0f, 0.2f);
 }

@@ -32,7 +32,8 @@ protected:
 };
 
 TEST_F(TriggerTest, OneEnterAndOneExitPerPassOnBothObjects) {
-    for (float z = 0.0f; z <= 10.0f; z += 0.1f) MoveBallTo(z);
+    for (float z = 0.0f; z <= 10.0f; z += 0.1f)
+        MoveBallTo(z);
     const std::vector<std::string> zoneExpected{"Enter:Ball", "Exit:Ball"};
     const std::vector<std::string> ballExpected{"Enter:Zone", "Exit:Zone"};
     EXPECT_EQ(zoneEvents, zoneExpected);
@@ -41,7 +42,8 @@ TEST_F(TriggerTest, OneEnterAndOneExitPerPassOnBothObjects) {
 
 TEST_F(TriggerTest, StayingInsideSendsNothingMore) {
     MoveBallTo(5.0f);
-    for (int i = 0; i < 30; ++i) MoveBallTo(5.0f + 0.01f * static_cast<float>(i));
+    for (int i = 0; i < 30; ++i)
+        MoveBallTo(5.0f + 0.01f * static_cast<float>(i));
     EXPECT_EQ(zoneEvents, std::vector<std::string>{"Enter:Ball"});
 }
 
@@ -58,38 +60,44 @@ TEST_P(TriggerLeaving, EndingAnOverlapOtherwiseStillSendsOneExit) {
     MoveBallTo(5.0f);
     GetParam().leave(*this, *zone, *ball);
     core::SceneManager::EndFrame();
-    for (int i = 0; i < 3; ++i) Physics::Simulate(1.0f / 60.0f);
-    const std::vector<std::string> zoneExpected =
-        GetParam().zoneHears ? std::vector<std::string>{"Enter:Ball", "Exit:Ball"}
-                             : std::vector<std::string>{"Enter:Ball"};
-    const std::vector<std::string> ballExpected =
-        GetParam().ballHears ? std::vector<std::string>{"Enter:Zone", "Exit:Zone"}
-                             : std::vector<std::string>{"Enter:Zone"};
+    for (int i = 0; i < 3; ++i)
+        Physics::Simulate(1.0f / 60.0f);
+    const std::vector<std::string> zoneExpected = GetParam().zoneHears
+                                                      ? std::vector<std::string>{"Enter:Ball", "Exit:Ball"}
+                                                      : std::vector<std::string>{"Enter:Ball"};
+    const std::vector<std::string> ballExpected = GetParam().ballHears
+                                                      ? std::vector<std::string>{"Enter:Zone", "Exit:Zone"}
+                                                      : std::vector<std::string>{"Enter:Zone"};
     EXPECT_EQ(zoneEvents, zoneExpected);
     EXPECT_EQ(ballEvents, ballExpected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TriggerLeaving,
-    ::testing::Values(
-        LeaveCase{"BallColliderDisabled",
-                  [](TriggerTest&, core::GameObject&, core::GameObject& b) {
-                      b.GetComponent<SphereCollider>()->SetEnabled(false);
-                  },
-                  true, true},
-        LeaveCase{"BallDeactivated", [](TriggerTest&, core::GameObject&, core::GameObject& b) { b.SetActive(false); },
-                  true, true},
-        LeaveCase{"ZoneDestroyed",
-                  [](TriggerTest&, core::GameObject& z, core::GameObject&) { core::SceneManager::Destroy(z); },
-                  false, true},
-        LeaveCase{"BallDestroyed",
-                  [](TriggerTest&, core::GameObject&, core::GameObject& b) { core::SceneManager::Destroy(b); },
-                  true, false},
-        LeaveCase{"ZoneStopsBeingATrigger",
-                  [](TriggerTest&, core::GameObject& z, core::GameObject&) {
-                      z.GetComponent<BoxCollider>()->isTrigger = false;
-                  },
-                  true, true}),
+    ::testing::Values(LeaveCase{"BallColliderDisabled",
+                                [](TriggerTest&, core::GameObject&, core::GameObject& b) {
+                                    b.GetComponent<SphereCollider>()->SetEnabled(false);
+                                },
+                                true, true},
+                      LeaveCase{
+                          "BallDeactivated",
+                          [](TriggerTest&, core::GameObject&, core::GameObject& b) { b.SetActive(false); },
+                          true, true},
+                      LeaveCase{"ZoneDestroyed",
+                                [](TriggerTest&, core::GameObject& z, core::GameObject&) {
+                                    core::SceneManager::Destroy(z);
+                                },
+                                false, true},
+                      LeaveCase{"BallDestroyed",
+                                [](TriggerTest&, core::GameObject&, core::GameObject& b) {
+                                    core::SceneManager::Destroy(b);
+                                },
+                                true, false},
+                      LeaveCase{"ZoneStopsBeingATrigger",
+                                [](TriggerTest&, core::GameObject& z, core::GameObject&) {
+                                    z.GetComponent<BoxCollider>()->isTrigger = false;
+                                },
+                                true, true}),
     [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerTest, ReEnablingInsideEntersAgainOnce) {
