@@ -127,7 +127,7 @@ std::shared_ptr<Mesh> Primitives::Cylinder(float radius, float height, int segme
     return Finish(mesh, "Cylinder");
 }
 
-std::shared_ptr<Mesh> Primitives::Cone(float radius, float height, int segments) {
+std::shared_ptr<Mesh> Primitives::Cone(float radius, float height, int segments, bool capped) {
     auto mesh = std::make_shared<Mesh>();
     Builder b{*mesh};
     const int n = std::clamp(segments, 3, 256);
@@ -146,7 +146,7 @@ std::shared_ptr<Mesh> Primitives::Cone(float radius, float height, int segments)
                                            {(static_cast<float>(i) + 0.5f) / static_cast<float>(n), 1.0f});
         b.Tri(p0, p1, tip);
     }
-    AddCap(b, -height * 0.5f, radius, -1.0f, n);
+    if (capped) AddCap(b, -height * 0.5f, radius, -1.0f, n);
     return Finish(mesh, "Cone");
 }
 

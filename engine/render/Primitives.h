@@ -22,8 +22,9 @@ public:
                                        float uvPerMetre = 0.0f);
     /// An upright cylinder along y with caps; `segments` 3..256 around.
     static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 16);
-    /// An upright cone along y, base at -height/2, tip at +height/2, with a base cap.
-    static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 16);
+    /// An upright cone along y, base at -height/2, tip at +height/2; `capped` closes the base (an open cone
+    /// makes a lamp shade).
+    static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 16, bool capped = true);
     /// A UV sphere; `segments` 3..256 around, `rings` 2..256 from pole to pole.
     static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 16, int rings = 12);
     /// An upright capsule along y, `height` tip to tip (at least 2 × radius).

@@ -98,7 +98,8 @@ bool DemoRoom::Build(Scene& scene) {
     Place(scene, "LampBase", Primitives::Cylinder(0.1f, 0.03f, 16), metal, {lamp.x, 0.79f, lamp.z});
     auto shade = Plain({0.5f, 0.32f, 0.18f, 1.0f}, 0.1f);
     shade->doubleSided = true;
-    Place(scene, "LampShade", Primitives::Cone(0.22f, 0.25f, 20), shade, lamp + glm::vec3(0, 0.1f, 0));
+    // Open below, the shade sits just over the bulb: the light falls on the table and the lower walls.
+    Place(scene, "LampShade", Primitives::Cone(0.22f, 0.25f, 20, false), shade, lamp + glm::vec3(0, 0.16f, 0));
     auto bulb = Plain({1.0f, 0.85f, 0.6f, 1.0f});
     bulb->EnableKeyword("_EMISSION");
     bulb->SetColor("_EmissionColor", {1.0f, 0.75f, 0.45f, 1.0f});
