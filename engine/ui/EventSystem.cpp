@@ -215,7 +215,23 @@ int EventSystem::Install() {
 }
 
 void EventSystem::Process() {
-    Process(engine::input::Input::pointerEvents());
+    using engine::input::Input;
+    Process(Input::pointerEvents());
+    // The window reports a hovering mouse by its position alone; a locked cursor (mouse look) hovers nothing.
+    if (engine::core::Application::isMobilePlatform()) return;
+    State& s = St();
+    auto mouse = s.pointers.find(0);
+    if (mouse != s.pointers.end() && mouse->second.down) return;
+    if (Input::cursorLocked()) {
+        if (mouse != s.pointers.end()) SetOver(mouse->second, nullptr);
+        return;
+    }
+    if (mouse == s.pointers.end()) {
+        mouse = s.pointers.emplace(0, Pointer{}).first;
+        mouse->second.data.pointerId = 0;
+        mouse->second.data.position = glm::vec2(-1.0f);
+    }
+    if (mouse->second.data.position != Input::mousePosition()) Move(mouse->second, Input::mousePosition());
 }
 
 void EventSystem::Process(std::span<const PointerEvent> events) {
@@ -233,8 +249,8 @@ void EventSystem::Process(std::span<const PointerEvent> events) {
         }
         ++it;
     }
-    if (events.empty() && s.pointers.empty()) return;
     s.treeStale = true;
+    if (events.empty() && s.pointers.empty()) return;
     for (const PointerEvent& e : events) {
         auto found = s.pointers.find(e.id);
         switch (e.phase) {

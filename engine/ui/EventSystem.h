@@ -31,7 +31,8 @@ public:
     /// Adds Process to the frame's UI-event phase (GameLoop::Phase::UiEvents); call once per run.
     /// Returns the system id (GameLoop::RemoveSystem).
     static int Install();
-    /// Handles this frame's Input::pointerEvents().
+    /// Handles this frame's Input::pointerEvents(), then (off mobile, with the cursor free) hovers the
+    /// mouse at Input::mousePosition().
     static void Process();
     /// Handles `events` as one frame's pointer events, in order.
     static void Process(std::span<const engine::input::PointerEvent> events);

@@ -201,7 +201,13 @@ TEST_F(EventSystemTest, ButtonTintFollowsHoverAndPress) {
     GameObject& go = MakeImage("Button", canvas, {0, 0}, {100, 100});
     Button& button = go.AddComponent<Button>();
     const Image& image = *go.GetComponent<Image>();
-    Feed(Phase::Move, Screen({0, 0})); // the mouse comes over it
+    Input::FeedMousePosition(Screen({0, 0})); // the mouse comes over it, no button held
+    Frame();
+    EXPECT_EQ(image.tint, button.colors.highlighted);
+    Input::SetCursorLocked(true); // mouse look: the cursor is not on the UI
+    Frame();
+    EXPECT_EQ(image.tint, button.colors.normal);
+    Input::SetCursorLocked(false);
     Frame();
     EXPECT_EQ(image.tint, button.colors.highlighted);
     Feed(Phase::Down, Screen({0, 0}));
