@@ -1,4 +1,4 @@
-// tarvix_demo: the renderer's sample room in a window (or offscreen), for looking at the renderer alone.
+// tarvix_demo: the renderer's sample room in a window (or offscreen), with the UI's sample panel over it.
 //   tarvix_demo [--quality 0|1|2] [--size WxH] [--seconds S] [--screenshot FILE --at S] [--offscreen]
 
 #include "engine/core/Application.h"
@@ -8,6 +8,9 @@
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/WindowLoop.h"
 #include "engine/render/samples/DemoRoom.h"
+#include "engine/ui/CanvasDrawing.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/samples/DemoUiPanel.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,7 +62,11 @@ int main(int argc, char** argv) {
     options.fixedStep = options.window.offscreen;
 
     engine::core::Application::SetTargetFrameRate(60);
-    engine::core::SceneManager::Register(0, "Demo", engine::render::DemoRoom::Build);
+    engine::core::SceneManager::Register(0, "Demo", [](engine::core::Scene& scene) {
+        if (!engine::render::DemoRoom::Build(scene)) return false;
+        engine::ui::DemoUiPanel::AddTo(scene);
+        return true;
+    });
     std::string error;
     auto loop = WindowLoop::Open(options, error);
     if (!loop) {
@@ -68,6 +75,8 @@ int main(int argc, char** argv) {
     }
     engine::platform::GameLoop::AddSystem(engine::platform::GameLoop::Phase::Input,
                                           [] { engine::input::Input::BeginFrame(); });
+    engine::ui::EventSystem::Install();
+    engine::ui::InstallCanvasLayer();
     engine::core::SceneManager::LoadSceneNow(0);
     while (loop->BeginFrame()) {
         engine::platform::GameLoop::Step(loop->frameDelta());
