@@ -234,9 +234,18 @@ TEST_F(EventSystemTest, ButtonsCallMethodsBoundByName) {
     Button& button = MakeImage("StartButton", canvas, {0, 0}, {100, 100}).AddComponent<Button>();
     EXPECT_EQ(button.onClick.AddMethodListener(canvas, "MainScreen.OnStart"),
               "no UI method MainScreen.OnStart");
+    EXPECT_EQ(button.onClick.AddMethodListener(button.gameObject(), "MainScreen.OnStartClick"),
+              "StartButton has no MainScreen");
     EXPECT_EQ(button.onClick.AddMethodListener(canvas, "MainScreen.OnStartClick"), std::nullopt);
     Tap(Screen({0, 0}));
     EXPECT_EQ(screen.starts, 1);
+    // A copy of the button's event keeps the bound method and drops the code's callbacks.
+    int callbacks = 0;
+    button.onClick.AddListener([&callbacks] { ++callbacks; });
+    const UiEvent<> copy = button.onClick;
+    copy.Invoke();
+    EXPECT_EQ(screen.starts, 2);
+    EXPECT_EQ(callbacks, 0);
     UiMethodRegistry::Clear<>();
 }
 
