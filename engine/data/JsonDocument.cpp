@@ -71,12 +71,12 @@ public:
     Builder(Json& root, std::string_view text, const char* const* read)
         : root_(root), begin_(text.data()), size_(text.size()), read_(read), counter_(text.data()) {}
 
-    bool null() { return Add(Json(nullptr), false); }
-    bool boolean(bool value) { return Add(Json(value), false); }
-    bool number_integer(Json::number_integer_t value) { return Add(Json(value), true); }
-    bool number_unsigned(Json::number_unsigned_t value) { return Add(Json(value), true); }
-    bool number_float(Json::number_float_t value, const Json::string_t&) { return Add(Json(value), true); }
-    bool string(Json::string_t& value) { return Add(Json(std::move(value)), false); }
+    bool null() { return Add(Json(nullptr)); }
+    bool boolean(bool value) { return Add(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return Add(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Add(Json(value)); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return Add(Json(value)); }
+    bool string(Json::string_t& value) { return Add(Json(std::move(value))); }
     bool binary(Json::binary_t&) { return Fail("binary values are not JSON"); }
     bool start_object(std::size_t) { return Open(Json::object()); }
     bool start_array(std::size_t) { return Open(Json::array()); }
@@ -102,11 +102,11 @@ public:
     const std::vector<int>& lines() const { return lines_; }
 
 private:
-    int CurrentLine(bool number) {
+    /// Line of the last character read. A number is reported once the reader has seen the character after
+    /// it, which is still on the number's line (a line break ends the line it is on).
+    int CurrentLine() {
         const char* at = *read_;
-        // A number ends where the reader saw a character that is not part of it, possibly a line break.
         if (at > begin_) --at;
-        if (number && at > begin_ && (*at == '\n' || *at == '\r')) --at;
         return counter_.LineAt(at);
     }
     Json* Place(Json&& value) {
@@ -122,13 +122,13 @@ private:
         *slot_ = std::move(value);
         return slot_;
     }
-    bool Add(Json&& value, bool number) {
-        lines_.push_back(CurrentLine(number));
+    bool Add(Json&& value) {
+        lines_.push_back(CurrentLine());
         Place(std::move(value));
         return true;
     }
     bool Open(Json&& container) {
-        lines_.push_back(CurrentLine(false));
+        lines_.push_back(CurrentLine());
         if (static_cast<int>(stack_.size()) >= JsonDocument::kMaxDepth)
             return Fail("nested deeper than " + std::to_string(JsonDocument::kMaxDepth) + " levels");
         stack_.push_back(Place(std::move(container)));
@@ -139,7 +139,7 @@ private:
         return true;
     }
     bool Fail(std::string message) {
-        errorLine_ = CurrentLine(false);
+        errorLine_ = CurrentLine();
         error_ = std::move(message);
         return false;
     }

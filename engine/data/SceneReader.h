@@ -23,7 +23,7 @@ public:
     /// Most objects one file may make, prefabs included.
     static constexpr int kMaxObjects = 100000;
     /// Deepest nesting of objects (children of children ...).
-    static constexpr int kMaxObjectDepth = 128;
+    static constexpr int kMaxObjectDepth = 100;
     /// Deepest chain of prefabs inside prefabs.
     static constexpr int kMaxPrefabDepth = 32;
     /// Errors reported before the reader gives up.
