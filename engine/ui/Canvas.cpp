@@ -7,6 +7,24 @@
 #include <cmath>
 
 namespace engine::ui {
+namespace {
+std::vector<Canvas*>& Enabled() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+} // namespace
+
+const std::vector<Canvas*>& Canvas::enabledCanvases() {
+    return Enabled();
+}
+
+void Canvas::OnEnable() {
+    Enabled().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
     const glm::vec2 ref = glm::max(reference, glm::vec2(1.0f));

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace engine::ui {
 
 /// The root of a screen-space UI: on a root object with a RectTransform, it covers the whole screen and
@@ -26,7 +28,8 @@ public:
     float matchWidthOrHeight = 1.0f;
     /// Pixels per canvas unit in ConstantPixelSize mode (> 0).
     float constantScale = 1.0f;
-    /// Canvases draw and catch pointers in ascending order; higher ones lie on top (ties: scene order).
+    /// Canvases draw and catch pointers in ascending order; higher ones lie on top (ties: the one created
+    /// later on top).
     int sortingOrder = 0;
 
     /// Screen pixels per canvas unit for the current screen size.
@@ -35,9 +38,15 @@ public:
     /// 2^lerp(log2(w ratio), log2(h ratio), match).
     static float ScaleFor(glm::vec2 screen, glm::vec2 reference, float match);
 
+    /// Every enabled canvas on an active object, in no particular order (the UI walks sort them), so that
+    /// drawing and pointer hits never search the scenes.
+    static const std::vector<Canvas*>& enabledCanvases();
+
 protected:
     /// A canvas needs a rectangle; one is added when the object has none.
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine::ui

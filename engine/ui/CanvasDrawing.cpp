@@ -69,17 +69,22 @@ void DrawPicture(Draw2D& draw, const Box& box, const engine::render::Texture* te
 void DrawNode(Draw2D& draw, const UiTree::Node& node, glm::vec2 toDraw) {
     const Box box = BoxOf(node, toDraw);
     for (const auto& c : node.object->components()) {
-        if (c->IsDestroyRequested() || !c->enabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-            DrawPicture(draw, box, image->texture.get(), ColourOf(*image, node.alpha), image->uvRect);
-        } else if (const auto* raw = dynamic_cast<const RawImage*>(c.get())) {
-            DrawPicture(draw, box, raw->texture.get(), ColourOf(*raw, node.alpha), raw->uvRect);
-        } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
-            if (text->text.empty()) continue;
+        const engine::core::Component* component = c.get();
+        if (component->IsDestroyRequested() || !component->enabled() || !component->Implements<Graphic>())
+            continue;
+        if (component->Implements<Image>()) {
+            const auto& image = static_cast<const Image&>(*component);
+            DrawPicture(draw, box, image.texture.get(), ColourOf(image, node.alpha), image.uvRect);
+        } else if (component->Implements<RawImage>()) {
+            const auto& raw = static_cast<const RawImage&>(*component);
+            DrawPicture(draw, box, raw.texture.get(), ColourOf(raw, node.alpha), raw.uvRect);
+        } else if (component->Implements<Text>()) {
+            const auto& text = static_cast<const Text&>(*component);
+            if (text.text.empty()) continue;
             // Text is laid out upright in the rectangle's box; its size follows the rectangle's scale.
             const Rect& local = node.layout.rect;
             const float pixelsPerUnit = local.height() > 0.0f ? box.rect.height / local.height() : 0.0f;
-            draw.DrawText(text->text, box.rect, ColourOf(*text, node.alpha), StyleOf(*text, pixelsPerUnit));
+            draw.DrawText(text.text, box.rect, ColourOf(text, node.alpha), StyleOf(text, pixelsPerUnit));
         }
     }
 }

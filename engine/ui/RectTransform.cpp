@@ -94,9 +94,11 @@ glm::vec2 RectTransform::scale() const {
 glm::mat3 RectTransform::LocalToParentMatrix(const Rect& parent) const {
     const glm::vec2 reference = parent.min + parent.size() * glm::mix(anchorMin, anchorMax, pivot);
     const glm::vec2 position = reference + anchoredPosition;
-    const float radians = glm::radians(rotation());
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
+    // The turn's cosine and sine straight from where it sends the x axis: no trigonometry per rectangle.
+    const glm::vec3 x = transform().localRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    const float length = std::hypot(x.x, x.y);
+    const float c = length > 0.0f ? x.x / length : 1.0f;
+    const float s = length > 0.0f ? x.y / length : 0.0f;
     const glm::vec2 k = scale();
     return glm::mat3(glm::vec3(c * k.x, s * k.x, 0.0f), glm::vec3(-s * k.y, c * k.y, 0.0f),
                      glm::vec3(position, 1.0f));

@@ -1,7 +1,6 @@
 #include "engine/ui/UiTree.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -28,13 +27,14 @@ Rect ScreenBounds(const RectTransform::Layout& layout, const glm::mat3& toScreen
 void UiTree::Build() {
     nodes_.clear();
     canvases_.clear();
-    engine::core::SceneManager::FindObjectsOfType(canvases_, false);
-    std::erase_if(canvases_, [](const Canvas* c) {
+    for (Canvas* c : Canvas::enabledCanvases()) {
         const RectTransform* rect = c->gameObject().GetComponent<RectTransform>();
-        return !c->isActiveAndEnabled() || !rect || rect->parentRect();
+        if (c->isActiveAndEnabled() && rect && !rect->parentRect()) canvases_.push_back(c);
+    }
+    std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->InstanceId() < b->InstanceId();
     });
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : canvases_)
         Add(c->gameObject(), nullptr, nullptr);
 }
@@ -56,23 +56,25 @@ void UiTree::Add(engine::core::GameObject& object, const RectTransform::Layout* 
         node.clipped = parentNode->clipped || parentNode->masksChildren;
         node.clip = parentNode->masksChildren ? parentNode->childClip : parentNode->clip;
     }
+    // Implements answers from a per-component cache, so the walk pays no dynamic casts once warm.
     for (const auto& c : object.components()) {
-        if (c->IsDestroyRequested()) continue;
         engine::core::Component* component = c.get();
-        if (auto* rect = dynamic_cast<RectTransform*>(component)) {
-            if (!node.rect) node.rect = rect;
+        if (component->IsDestroyRequested()) continue;
+        if (component->Implements<RectTransform>()) {
+            if (!node.rect) node.rect = static_cast<RectTransform*>(component);
         } else if (!component->enabled()) {
             continue;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+        } else if (component->Implements<CanvasGroup>()) {
+            const auto* group = static_cast<const CanvasGroup*>(component);
             node.alpha *= group->alpha;
             node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
             node.interactable = node.interactable && group->interactable;
-        } else if (auto* graphic = dynamic_cast<Graphic*>(component)) {
-            node.raycastTarget = node.raycastTarget || graphic->raycastTarget;
-        } else if (dynamic_cast<RectMask*>(component)) {
+        } else if (component->Implements<Graphic>()) {
+            node.raycastTarget = node.raycastTarget || static_cast<const Graphic*>(component)->raycastTarget;
+        } else if (component->Implements<RectMask>()) {
             node.masksChildren = true;
-        } else if (!parentNode && dynamic_cast<Canvas*>(component)) {
-            node.canvasScale = static_cast<Canvas*>(component)->scaleFactor();
+        } else if (!parentNode && component->Implements<Canvas>()) {
+            node.canvasScale = static_cast<const Canvas*>(component)->scaleFactor();
         }
     }
     if (!node.rect) return;

@@ -15,9 +15,9 @@ namespace engine::ui {
 
 class Canvas;
 
-/// The shown UI laid out once, in draw order: the enabled root canvases by sorting order (ties in scene
-/// order), each depth first, parents before children, siblings in order, so a later node lies on top of
-/// every earlier one. Inactive objects and objects without a RectTransform are left out with their
+/// The shown UI laid out once, in draw order: the enabled root canvases by sorting order (ties: the one
+/// created later on top), each depth first, parents before children, siblings in order, so a later node lies
+/// on top of every earlier one. Inactive objects and objects without a RectTransform are left out with their
 /// subtrees. Drawing and pointer hits both walk this list, so what is seen on top is what is pressed.
 class UiTree {
 public:
@@ -47,7 +47,7 @@ public:
         int subtreeEnd = 0;
     };
 
-    /// Lays out every shown canvas of the loaded scenes (the surviving objects' and the active scene's).
+    /// Lays out every shown root canvas.
     void Build();
     /// Lays out the subtree of one root canvas (appending), for tests and tools.
     void AddCanvas(Canvas& canvas);
