@@ -6,6 +6,8 @@
 #include "engine/ui/UiMethodRegistry.h"
 #include "tests/engine/ui/UiFixture.h"
 
+#include <ostream>
+
 namespace engine::ui::testing {
 namespace {
 
@@ -254,6 +256,9 @@ struct ClickCase {
     void (*arrange)(GameObject& button, GameObject& canvas);
     std::optional<std::string> error;
 };
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScriptClickTest : public UiFixture, public ::testing::WithParamInterface<ClickCase> {};
 

@@ -3,6 +3,7 @@
 #include "tests/engine/ui/UiFixture.h"
 
 #include <cmath>
+#include <ostream>
 
 namespace engine::ui::testing {
 namespace {
@@ -19,6 +20,9 @@ struct LayoutCase {
     glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
     Rect screen; // expected, pixels, top-left origin, inside a 400x200 panel centred on 1920x1080
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RectLayoutTest : public UiFixture, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -76,6 +80,9 @@ struct ResizeCase {
     Rect topRightBadge;  // a 100x50 badge 20 units in from the top-right corner
     Rect stretchedPanel; // a panel with 10-unit margins on every side
 };
+void PrintTo(const ResizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CanvasResizeTest : public UiFixture, public ::testing::WithParamInterface<ResizeCase> {};
 

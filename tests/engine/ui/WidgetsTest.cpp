@@ -6,6 +6,7 @@
 #include "tests/engine/ui/UiFixture.h"
 
 #include <cmath>
+#include <ostream>
 
 namespace engine::ui::testing {
 namespace {
@@ -34,6 +35,9 @@ struct SliderCase {
     float dragToX; // canvas units from the centre of a 400-wide slider from 0 to 10
     float value;
 };
+void PrintTo(const SliderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SliderDragTest : public UiFixture, public ::testing::WithParamInterface<SliderCase> {};
 
@@ -69,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         SliderCase{"NotInteractable", Slider::Direction::LeftToRight, false, false, 100.0f, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UiFixture, SliderHandleGrabbedOffCentreDoesNotJumpAndFollowsTheValue) {
+class SliderTest : public UiFixture {};
+
+TEST_F(SliderTest, AHandleGrabbedOffCentreDoesNotJumpAndFollowsTheValue) {
     GameObject& canvas = MakeCanvas();
     GameObject& go = MakeImage("Slider", canvas, {0, 0}, {400, 40});
     GameObject& area = MakeRect("Handle Slide Area", go, {0, 0}, {0, 0});
@@ -98,6 +104,9 @@ struct StickCase {
     glm::vec2 offset; // from the centre of a 200x200 base, canvas units, y up
     glm::vec2 expected;
 };
+void PrintTo(const StickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class JoystickTest : public UiFixture, public ::testing::WithParamInterface<StickCase> {};
 
@@ -146,7 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
         StickCase{"SnappedSingleAxisIsItsSign", Axes::Vertical, 0.0f, true, {5, -20}, {0, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UiFixture, JoystickIgnoresASecondFingerWhileHeld) {
+class JoystickHoldTest : public UiFixture {};
+
+TEST_F(JoystickHoldTest, ASecondFingerIsIgnoredWhileTheFirstHoldsTheStick) {
     GameObject& canvas = MakeCanvas();
     Joystick& stick = MakeImage("Stick", canvas, {0, 0}, {200, 200}).AddComponent<Joystick>();
     Input::FeedPointer({Phase::Down, Screen({50, 0}), 1});
