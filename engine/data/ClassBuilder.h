@@ -123,6 +123,10 @@ private:
             };
             return true;
         };
+        info.parameter = &typeid(A);
+        info.callWithValue = [method](engine::core::Component& target, const void* value) {
+            (static_cast<T&>(target).*method)(*static_cast<const A*>(value));
+        };
         info_.SetMethod(std::move(info));
     }
 

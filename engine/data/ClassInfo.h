@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,10 @@ struct MethodInfo {
     /// Checks the binding's argument (`argument` null when the binding gives none; `binding` is the entry,
     /// for messages) and returns how to make the call.
     std::function<bool(const Json& binding, const Json* argument, ReadContext& context, MakeInvoker& make)> bind;
+    /// For a method with one parameter: the parameter's type, and a call that takes the value an event
+    /// passes (a slider's new value) through `value`, which points at a value of that type.
+    const std::type_info* parameter = nullptr;
+    std::function<void(engine::core::Component& target, const void* value)> callWithValue;
 };
 
 /// Names of one enum type, as scene files write its values.

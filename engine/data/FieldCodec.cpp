@@ -4,6 +4,7 @@
 #include "engine/data/MessageText.h"
 
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 #include <cxxabi.h>
 
@@ -194,13 +195,8 @@ const Json* Member(const Json& object, const char* key) {
     return it == object.end() ? nullptr : &*it;
 }
 
-struct BoundCall {
-    ObjectSlot target;
-    std::string method;
-    MethodInfo::MakeInvoker make;
-};
-
-bool ReadBinding(const Json& entry, ReadContext& context, BoundCall& out) {
+bool ReadBinding(const Json& entry, ReadContext& context, const std::type_info* eventValue,
+                 const std::function<bool(const std::string&)>& hasFallback, EventBinding& out) {
     if (!entry.is_object()) {
         context.Error(entry, "expected a binding {\"target\", \"component\", \"method\"}, got " + Describe(entry));
         return false;
@@ -230,13 +226,16 @@ bool ReadBinding(const Json& entry, ReadContext& context, BoundCall& out) {
     if (!ok) return false;
     const std::string& component = parts[1];
     const std::string& methodName = parts[2];
+    const std::string label = component + "." + methodName;
+    const Json* argument = Member(entry, "argument");
     const ClassInfo* info = context.FindClass(component);
     if (!info) {
         context.Error(*Member(entry, "component"), "unknown class " + Quote(component));
         return false;
     }
     const MethodInfo* method = info->FindMethod(methodName);
-    if (!method) {
+    const bool fallback = !method && !argument && hasFallback && hasFallback(label);
+    if (!method && !fallback) {
         std::string known;
         for (const MethodInfo& m : info->methods()) known += (known.empty() ? "" : ", ") + m.name;
         context.Error(*Member(entry, "method"), component + " has no method " + Quote(methodName) +
@@ -246,34 +245,42 @@ bool ReadBinding(const Json& entry, ReadContext& context, BoundCall& out) {
     const auto slot = context.FindComponent(*Member(entry, "target"), parts[0] + ":" + component, &AnyComponent,
                                             component);
     if (!slot) return false;
-    MethodInfo::MakeInvoker make;
-    if (!method->bind(entry, Member(entry, "argument"), context, make)) return false;
-    out = BoundCall{*slot, component + "." + methodName, std::move(make)};
-    return true;
+    out = EventBinding{*slot, label, {}, nullptr};
+    if (fallback) return true;
+    // A method that takes the very value the event passes gets it, unless the file binds its own argument.
+    if (!argument && eventValue && method->parameter && *method->parameter == *eventValue) {
+        out.passValue = method;
+        return true;
+    }
+    return method->bind(entry, argument, context, out.make);
 }
 
 } // namespace
 
-bool ReadEvent(const Json& value, ReadContext& context, ValueApply<Event>& out) {
+bool ReadBindings(const Json& value, ReadContext& context, const std::type_info* eventValue,
+                  const std::function<bool(const std::string& binding)>& hasFallback, std::vector<EventBinding>& out) {
     if (!value.is_array()) {
         context.Error(value, "expected a list of bindings, got " + Describe(value));
         return false;
     }
-    std::vector<BoundCall> calls;
     bool ok = true;
     for (const Json& entry : value) {
-        BoundCall call;
-        if (ReadBinding(entry, context, call))
-            calls.push_back(std::move(call));
+        EventBinding binding;
+        if (ReadBinding(entry, context, eventValue, hasFallback, binding))
+            out.push_back(std::move(binding));
         else
             ok = false;
     }
-    if (!ok) return false;
-    out = [calls = std::move(calls)](Event& event, const LinkContext& link) {
+    return ok;
+}
+
+bool ReadEvent(const Json& value, ReadContext& context, ValueApply<Event>& out) {
+    std::vector<EventBinding> bindings;
+    if (!ReadBindings(value, context, nullptr, {}, bindings)) return false;
+    out = [bindings = std::move(bindings)](Event& event, const LinkContext& link) {
         event.Clear();
-        for (const BoundCall& call : calls)
-            if (engine::core::Component* target = link.ComponentAt(call.target))
-                event.AddCall(*target, call.method, call.make(link));
+        for (const EventBinding& binding : bindings)
+            event.AddCall(*link.ComponentAt(binding.target), binding.label, binding.make(link));
     };
     return true;
 }

@@ -3,10 +3,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/data/ClassInfo.h"
 #include "engine/data/Event.h"
 #include "engine/data/Json.h"
 #include "engine/data/ReadContext.h"
 #include "engine/data/ReferenceMap.h"
+#include "engine/ui/UiEvent.h"
+#include "engine/ui/UiMethodRegistry.h"
 
 #include <glm/glm.hpp>
 
@@ -14,6 +17,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -44,7 +48,25 @@ bool ReadEnum(const Json& value, ReadContext& context, std::type_index type, con
               long long& out);
 /// The text of a reference or asset path; `isNull` for JSON null (an empty reference).
 bool ReadReferenceText(const Json& value, ReadContext& context, std::string& out, bool& isNull);
-/// A list of UI event bindings: {"target": path, "component": Class, "method": Name, "argument": value}.
+/// One checked binding of an event's list.
+struct EventBinding {
+    ObjectSlot target;
+    /// "Class.Method".
+    std::string label;
+    /// Makes the call when it ignores the value the event passes (the file gave the argument, or the
+    /// method takes none).
+    MethodInfo::MakeInvoker make;
+    /// Set, with `make` empty, when the method takes the event's own value.
+    const MethodInfo* passValue = nullptr;
+};
+/// Reads a list of bindings {"target": path, "component": Class, "method": Name, "argument": value}.
+/// `eventValue` is the type of the value the event passes (null: none); `hasFallback` tells whether a
+/// "Class.Method" the class does not reflect can be called another way (then `make` and `passValue` stay
+/// empty).
+bool ReadBindings(const Json& value, ReadContext& context, const std::type_info* eventValue,
+                  const std::function<bool(const std::string& binding)>& hasFallback,
+                  std::vector<EventBinding>& out);
+/// A list of bindings for an Event (no value passed).
 bool ReadEvent(const Json& value, ReadContext& context, ValueApply<Event>& out);
 void RemapEvent(Event& event, const ReferenceMap& map);
 
@@ -298,6 +320,31 @@ struct FieldCodec<T*> {
     static void Remap(T*&, const ReferenceMap&) {}
 };
 
+/// A plain pointer to a component or an object of the file (widgets that keep their parts so); Ref<T>
+/// is the checked form.
+template <class T>
+    requires detail::SceneObject<T>
+struct FieldCodec<T*> {
+    static constexpr bool kHasReferences = true;
+    using Target = std::remove_const_t<T>;
+    static std::string TypeName() { return FieldCodec<engine::core::Ref<Target>>::TypeName(); }
+    static bool Read(const Json& value, ReadContext& context, ValueApply<T*>& out) {
+        ValueApply<engine::core::Ref<Target>> read;
+        if (!FieldCodec<engine::core::Ref<Target>>::Read(value, context, read)) return false;
+        out = [read = std::move(read)](T*& field, const LinkContext& link) {
+            engine::core::Ref<Target> reference;
+            read(reference, link);
+            field = reference.Get();
+        };
+        return true;
+    }
+    static void Remap(T*& field, const ReferenceMap& map) {
+        engine::core::Ref<Target> reference(const_cast<Target*>(field));
+        FieldCodec<engine::core::Ref<Target>>::Remap(reference, map);
+        field = reference.Get();
+    }
+};
+
 template <>
 struct FieldCodec<Event> {
     static constexpr bool kHasReferences = true;
@@ -306,6 +353,52 @@ struct FieldCodec<Event> {
         return detail::ReadEvent(value, context, out);
     }
     static void Remap(Event& event, const ReferenceMap& map) { detail::RemapEvent(event, map); }
+};
+
+/// The UI's widget events (a button's onClick, a slider's onValueChanged): methods reflected with
+/// TARVIX_METHOD, or registered in UiMethodRegistry with the event's signature. Callbacks added in code stay.
+template <class... Args>
+struct FieldCodec<engine::ui::UiEvent<Args...>> {
+    using UiEvent = engine::ui::UiEvent<Args...>;
+    static constexpr bool kHasReferences = true;
+    static std::string TypeName() { return "UI event"; }
+    static bool Read(const Json& value, ReadContext& context, ValueApply<UiEvent>& out) {
+        const std::type_info* passed = nullptr;
+        if constexpr (sizeof...(Args) == 1)
+            passed = &typeid(std::remove_cvref_t<std::tuple_element_t<0, std::tuple<Args...>>>);
+        std::vector<detail::EventBinding> bindings;
+        const auto registered = [](const std::string& binding) {
+            return engine::ui::UiMethodRegistry::Find<Args...>(binding) != nullptr;
+        };
+        if (!detail::ReadBindings(value, context, passed, registered, bindings)) return false;
+        out = [bindings = std::move(bindings)](UiEvent& event, const LinkContext& link) {
+            event.mutableBoundCalls().clear();
+            for (const detail::EventBinding& binding : bindings)
+                event.AddCall(*link.ComponentAt(binding.target), binding.label, Invoker(binding, link));
+        };
+        return true;
+    }
+    static void Remap(UiEvent& event, const ReferenceMap& map) {
+        for (auto& call : event.mutableBoundCalls())
+            if (engine::core::Component* target = call.target.Get())
+                if (engine::core::Component* copy = map.Find(static_cast<const engine::core::Component*>(target)))
+                    call.target = engine::core::Ref<engine::core::Component>(copy);
+    }
+
+private:
+    static typename UiEvent::Invoker Invoker(const detail::EventBinding& binding, const LinkContext& link) {
+        if (binding.make) {
+            Event::Invoker call = binding.make(link);
+            return [call](engine::core::Component& target, Args...) { call(target); };
+        }
+        if constexpr (sizeof...(Args) == 1) {
+            if (binding.passValue) {
+                auto call = binding.passValue->callWithValue;
+                return [call](engine::core::Component& target, Args... value) { (call(target, &value), ...); };
+            }
+        }
+        return *engine::ui::UiMethodRegistry::Find<Args...>(binding.label);
+    }
 };
 
 } // namespace engine::data

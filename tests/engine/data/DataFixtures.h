@@ -34,7 +34,12 @@ public:
     void Pick(int index) { picks.push_back(index); }
     void Say(std::string text) { said.push_back(std::move(text)); }
     void Feel(Mood mood) { felt.push_back(mood); }
+    void Volume(float level) { levels.push_back(level); }
+    /// Known to the UI's own method table only.
+    void Shout() { ++shouts; }
     int pings = 0;
+    int shouts = 0;
+    std::vector<float> levels;
     std::vector<int> picks;
     std::vector<std::string> said;
     std::vector<Mood> felt;
@@ -88,7 +93,8 @@ inline void RegisterFixtures(engine::data::ComponentRegistry& registry) {
         TARVIX_METHOD(Ping)
         TARVIX_METHOD(Pick)
         TARVIX_METHOD(Say)
-        TARVIX_METHOD(Feel);
+        TARVIX_METHOD(Feel)
+        TARVIX_METHOD(Volume);
     TARVIX_COMPONENT(registry, data_fixtures::Everything)
         TARVIX_FIELD(flag)
         TARVIX_FIELD(count)

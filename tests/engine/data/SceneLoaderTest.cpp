@@ -4,6 +4,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/ContentPaths.h"
 #include "engine/data/SceneFiles.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiMethodRegistry.h"
 #include "tests/engine/data/DataFixtures.h"
 
 #include <gmock/gmock.h>
@@ -199,7 +203,7 @@ TEST_F(SceneLoaderTest, BadValuesAreReportedAtTheirLines) {
          "test.scene.json:2: Everything.onPress: no Receiver on \"/A\""},
         {"[{\"name\": \"A\", \"components\": [{\"class\": \"Receiver\"}, {\"class\": \"Everything\", \"onPress\": [\n"
          "{\"target\": \"/A\", \"component\": \"Receiver\",\n \"method\": \"Pik\"}]}]}]",
-         "test.scene.json:3: Everything.onPress: Receiver has no method \"Pik\" (it has Ping, Pick, Say, Feel)"},
+         "test.scene.json:3: Everything.onPress: Receiver has no method \"Pik\" (it has Ping, Pick, Say, Feel, Volume)"},
         {"[{\"name\": \"A\", \"components\": [{\"class\": \"Receiver\"}, {\"class\": \"Everything\", \"onPress\": [\n"
          "{\"target\": \"/A\", \"component\": \"Receiver\", \"method\": \"Pick\"}]}]}]",
          "test.scene.json:2: Everything.onPress: Pick needs an \"argument\" (integer)"},
@@ -284,6 +288,44 @@ TEST_F(SceneLoaderTest, EventsCallBoundMethodsWithTheirArguments) {
     SceneManager::EndFrame();
     button.onPress.Invoke();
     EXPECT_EQ(heard, 1);
+}
+
+TEST_F(SceneLoaderTest, WidgetEventsBindReflectedAndRegisteredMethods) {
+    engine::ui::UiMethodRegistry::Register<Receiver>("Receiver", "Shout", &Receiver::Shout);
+    const SceneLoad load = Load(R"([
+        {"name": "Menu", "components": [{"class": "Receiver"}], "children": [
+            {"name": "HardcoreButton", "components": [{"class": "Button", "onClick": [
+                {"target": "/Menu", "component": "Receiver", "method": "Pick", "argument": 2},
+                {"target": "/Menu", "component": "Receiver", "method": "Shout"}]}]},
+            {"name": "Volume", "components": [{"class": "Slider", "maxValue": 10, "fillRect": "Fill:RectTransform",
+                "onValueChanged": [
+                    {"target": "/Menu", "component": "Receiver", "method": "Volume"},
+                    {"target": "/Menu", "component": "Receiver", "method": "Volume", "argument": 0.5},
+                    {"target": "/Menu", "component": "Receiver", "method": "Ping"}]}],
+             "children": [{"name": "Fill", "components": [{"class": "RectTransform"}]}]}]}
+    ])");
+    ASSERT_TRUE(load.ok()) << Joined(load);
+    Receiver& menu = Get<Receiver>("Menu");
+    Get<engine::ui::Button>("Menu/HardcoreButton").onClick.Invoke();
+    EXPECT_EQ(menu.picks, (std::vector<int>{2}));
+    EXPECT_EQ(menu.shouts, 1);
+    engine::ui::Slider& slider = Get<engine::ui::Slider>("Menu/Volume");
+    EXPECT_EQ(slider.maxValue, 10.0f);
+    EXPECT_EQ(slider.fillRect, &Get<engine::ui::RectTransform>("Menu/Volume/Fill"));
+    slider.onValueChanged.Invoke(7.0f);
+    EXPECT_EQ(menu.levels, (std::vector<float>{7.0f, 0.5f}));
+    EXPECT_EQ(menu.pings, 1);
+
+    // A click event passes no value: a method that needs one must get it from the file.
+    const SceneLoad refused = Load(R"([{"name": "B", "components": [{"class": "Receiver"},
+        {"class": "Button", "onClick": [{"target": ".", "component": "Receiver", "method": "Volume"}]}]}])");
+    EXPECT_THAT(Joined(refused), HasSubstr("test.scene.json:2: Button.onClick: Volume needs an \"argument\" (number)"));
+
+    // A copy of the menu clicks its own receiver.
+    GameObject& copy = SceneManager::Instantiate(*At("Menu"));
+    copy.transform().GetChild(0).gameObject().GetComponent<engine::ui::Button>()->onClick.Invoke();
+    EXPECT_EQ(copy.GetComponent<Receiver>()->picks, (std::vector<int>{2, 2}));
+    EXPECT_EQ(menu.picks, (std::vector<int>{2}));
 }
 
 TEST_F(SceneLoaderTest, GeometryGoesThroughTheRegisteredFactory) {
