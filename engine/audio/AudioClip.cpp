@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 namespace engine::audio {
@@ -21,9 +21,11 @@ std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Cache() {
 
 DecodedAudio ReadFile(const std::filesystem::path& file) {
     if (file.extension() == ".ogg") return DecodeOggFile(file);
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::vector<std::uint8_t> bytes(in ? static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())) : 0);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in) {
         DecodedAudio failed;
         failed.error = "cannot be read";
         return failed;

@@ -81,12 +81,10 @@ bool AudioDevice::Open(AudioOutput output, int loopbackSampleRate) {
     alDopplerFactor(0.0f);
     impl_->generation = gNextGeneration++;
     Impl::open = impl_.get();
-    const char* name = output_ == AudioOutput::Speakers ? alcGetString(impl_->device, ALC_ALL_DEVICES_SPECIFIER)
-                                                        : nullptr;
-    Log::Info(std::string("AUDIO: output ") +
-              (output_ == AudioOutput::Speakers ? std::string("\"") + (name ? name : "default") + "\""
-               : output_ == AudioOutput::Loopback ? "loopback"
-                                                  : "silent"));
+    if (output_ == AudioOutput::Speakers) {
+        const char* name = alcGetString(impl_->device, ALC_ALL_DEVICES_SPECIFIER);
+        Log::Info(std::string("AUDIO: playing on \"") + (name ? name : "the default device") + "\"");
+    }
     return true;
 }
 

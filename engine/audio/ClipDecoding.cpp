@@ -104,8 +104,12 @@ DecodedAudio DecodeWav(std::span<const std::uint8_t> bytes) {
     out.channels = channels;
     out.sampleRate = sampleRate;
     out.samples.resize(frames * static_cast<size_t>(channels));
-    for (size_t i = 0; i < out.samples.size(); ++i)
-        out.samples[i] = ReadSample(data.data() + i * static_cast<size_t>(bytesPerSample), bits, isFloat);
+    if (bits == 16 && !isFloat && std::endian::native == std::endian::little) {
+        std::memcpy(out.samples.data(), data.data(), out.samples.size() * 2);
+    } else {
+        for (size_t i = 0; i < out.samples.size(); ++i)
+            out.samples[i] = ReadSample(data.data() + i * static_cast<size_t>(bytesPerSample), bits, isFloat);
+    }
     if (cutShort) out.warning = "data chunk cut short, keeping " + std::to_string(frames) + " frames";
     return out;
 }
