@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "game/core/GameStateListener.h"
 #include "game/core/HouseBuild.h"
+#include "game/story/StoryHudBuilder.h"
+#include "game/ui/UiKit.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -32,11 +34,11 @@ bool BuildHouseScene(engine::core::Scene& scene) {
     }
     scene.CreateObject("GameStateListener").AddComponent<GameStateListener>();
     auto& world = scene.CreateObject("House");
-    auto& canvas = scene.CreateObject("Canvas");
+    auto& canvas = ui::UiKit::Canvas(scene.CreateObject("Canvas"));
     HouseBuild build{scene, layout, world, canvas};
     // Each subsystem adds its part here, in this order; the intro layout must stay the last game-state
     // listener (the story layers come last).
-    (void)build;
+    history::BuildStoryHud(build);
     return true;
 }
 

@@ -82,6 +82,15 @@ engine::ui::Button& UiKit::Button(GameObject& object, const std::string& text, f
     return button;
 }
 
+engine::ui::Button& UiKit::Clickable(GameObject& object, std::function<void()> onClick) {
+    auto& button = object.AddComponent<engine::ui::Button>();
+    button.targetGraphic = object.GetComponent<engine::ui::Image>();
+    button.colors.highlighted = glm::vec4(1.45f, 1.3f, 1.3f, 1.0f);
+    button.colors.pressed = glm::vec4(0.6f, 0.5f, 0.5f, 1.0f);
+    if (onClick) button.onClick.AddListener(std::move(onClick));
+    return button;
+}
+
 engine::ui::Slider& UiKit::Slider(GameObject& object, float minValue, float maxValue) {
     Panel(object, {0.12f, 0.1f, 0.1f, 0.9f});
     GameObject& fillArea = Node(object, object.GetName() + "Fill", {0, 0}, {0, 1}, {0, 0}, {0, 0});

@@ -54,6 +54,8 @@ public:
     /// A pressable button: a blood-red plate with a label, tinted on hover and press; `onClick` runs on click.
     static engine::ui::Button& Button(engine::core::GameObject& object, const std::string& text, float textSize,
                                       std::function<void()> onClick);
+    /// Makes an object with a graphic pressable (tinted on hover and press) without adding a plate.
+    static engine::ui::Button& Clickable(engine::core::GameObject& object, std::function<void()> onClick);
     /// A horizontal slider with a track, fill and handle.
     static engine::ui::Slider& Slider(engine::core::GameObject& object, float minValue, float maxValue);
 };
