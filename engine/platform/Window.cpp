@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace engine::platform {
@@ -116,6 +117,15 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
+    // SDL falls back to its offscreen driver when there is no display; a window nobody can see is only
+    // wanted when asked for (tests, screenshots).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!options.offscreen && driver && std::string_view(driver) == "offscreen" &&
+        !(asked && std::string_view(asked) == "offscreen")) {
+        error = "no display to open the window on (set DISPLAY, or SDL_VIDEODRIVER=offscreen to draw without one)";
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine::core::Log::Warning(std::string("WINDOW: no game controllers: ") + SDL_GetError());
 

@@ -15,6 +15,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/GameLoop.h"
+#include "engine/platform/WindowLoop.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameScenes.h"
@@ -28,10 +30,8 @@
 #include "game/story/HintsManager.h"
 #include "game/services/NotificationScheduler.h"
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 namespace scripts::general {
 
@@ -118,6 +118,7 @@ int GameApp::Run(int argc, const char* const* argv) {
     Application::Configure({opt.mobile, opt.mobile, opt.dev, opt.headless, opt.dataDir.string()});
     engine::core::Random::InitState(opt.seed);
     engine::ui::RectTransform::SetCanvasSize({static_cast<float>(opt.width), static_cast<float>(opt.height)});
+    engine::render::Screen::SetSize(opt.width, opt.height);
     engine::core::Prefs::Shared().Load(opt.dataDir);
     if (opt.mode) SettingsManager::SetDifficulty(*opt.mode);
 
@@ -143,31 +144,53 @@ int GameApp::Run(int argc, const char* const* argv) {
         engine::input::Input::BeginFrame();
     });
 
+    // A window with its renderer; headless runs get one (offscreen, over EGL) only to draw a screenshot.
+    std::unique_ptr<engine::platform::WindowLoop> window;
+    if (!opt.headless || !opt.screenshot.empty()) {
+        engine::platform::WindowLoop::Options windowOptions;
+        windowOptions.window.width = opt.width;
+        windowOptions.window.height = opt.height;
+        windowOptions.window.offscreen = opt.headless;
+        windowOptions.fixedStep = opt.headless;
+        windowOptions.screenshot = opt.screenshot;
+        windowOptions.screenshotAt = opt.screenshotAt;
+        std::string error;
+        window = engine::platform::WindowLoop::Open(windowOptions, error);
+        if (!window) {
+            std::fprintf(stderr, opt.headless ? "tarvix: --screenshot in a headless run draws through EGL, which failed: %s\n"
+                                              : "tarvix: %s\n",
+                         error.c_str());
+            Trace::Shared().Close();
+            return engine::platform::WindowLoop::kNoGlExitCode;
+        }
+    }
+
     if (!engine::core::SceneManager::LoadSceneNow(opt.scene.value_or(0))) {
         Trace::Shared().Close();
         return 1;
     }
 
     const bool limited = opt.frames || opt.seconds || script || opt.autoplay;
-    const auto started = std::chrono::steady_clock::now();
-    auto next = started;
     while (!Application::quitRequested()) {
         if (opt.frames && Time::frameCount() >= *opt.frames) break;
         if (opt.seconds && Time::time() >= *opt.seconds) break;
         if (opt.headless && !limited && Time::time() >= kDefaultHeadlessSeconds) break;
         if (script && script->failed()) break;
         if (opt.headless && script && script->done() && !opt.frames && !opt.seconds) break;
-        GameLoop::Step(kFixedStep);
+        if (window && !window->BeginFrame()) break;
+        GameLoop::Step(window ? window->frameDelta() : kFixedStep);
         engine::core::Prefs::Shared().Tick(Time::unscaledTime());
-        if (!opt.headless) {
-            // Without a window the loop keeps real time at the target frame rate.
-            const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-            next += std::chrono::microseconds(1000000 / fps);
-            std::this_thread::sleep_until(next);
+        if (window) {
+            window->EndFrame();
+            if (window->screenshotDone()) break;
         }
     }
 
     int exitCode = Application::exitCode();
+    if (window && window->screenshotFailed()) {
+        std::fprintf(stderr, "tarvix: could not save the screenshot %s\n", opt.screenshot.c_str());
+        exitCode = 1;
+    }
     if (script && script->failed()) {
         std::fprintf(stderr, "%s\n", script->message().c_str());
         Log::Error(script->message());
@@ -175,6 +198,7 @@ int GameApp::Run(int argc, const char* const* argv) {
     }
     WriteEndEvent();
     engine::core::SceneManager::Shutdown();
+    window.reset();
     engine::audio::AudioSystem::Shutdown();
     engine::tween::Tweens().KillAll(false);
     engine::core::Prefs::Shared().Flush();

@@ -16,6 +16,8 @@
 #include "engine/render/Shader.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/VignetteEffect.h"
+#include "engine/render/samples/PrimitiveFigure.h"
+#include "engine/render/Animator.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -176,6 +178,10 @@ bool DemoRoom::Build(Scene& scene) {
         {bit.get(), glm::translate(glm::mat4(1.0f), glm::vec3(0, -0.035f, 0.25f))},
     };
     Place(scene, "GlowingKey", Primitives::Merge(parts), glow, {0.2f, 1.0f, 0.6f}, {0, 35, 0});
+
+    // Someone stands by the hearth, looking around.
+    GameObject& figure = PrimitiveFigure::Build(scene, {2.0f, 0.0f, 1.6f}, -120.0f);
+    figure.GetComponent<Animator>()->SetBool(PrimitiveFigure::kLook, true);
 
     GameObject& label = scene.CreateObject("Label");
     label.transform().SetPosition({0.0f, 2.35f, kDepth / 2 - kWall / 2 - 0.01f});
