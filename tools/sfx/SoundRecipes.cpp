@@ -1,5 +1,7 @@
 #include "tools/sfx/SoundRecipes.h"
 
+#include "tools/sfx/HouseSounds.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -34,7 +36,8 @@ void Thud(Sound& s, double t, double hzFrom, double hzTo, double amplitude, doub
 }
 
 /// Friction that sticks and slips: a train of tiny impulses at `rate` × rateShape(u) Hz (u: 0..1 through the
-/// sound, with a little random drift), each as loud as envelope(u), ringing the resonances the caller filters in.
+/// sound, with a little random drift), each as loud as envelope(u), ringing the resonances the caller filters
+/// in.
 Sound StickSlip(double seconds, int sampleRate, double rate, double (*rateShape)(double u),
                 double (*envelope)(double u), Random& random) {
     Sound s = Silence(seconds, sampleRate);
@@ -170,10 +173,11 @@ Sound MonsterScream(Random& random) {
     const std::vector<PitchPoint> contour{{0.0, 300.0}, {0.28, 540.0}, {0.9, 430.0}, {1.6, 250.0}};
     const Envelope body{0.04, 0.0, 0.45};
     for (double detune : {1.0, 1.007, 0.993})
-        AddCurve(voice, 0.0, seconds, {{0.0, contour[0].hz * detune},
-                                       {0.28, contour[1].hz * detune},
-                                       {0.9, contour[2].hz * detune},
-                                       {1.6, contour[3].hz * detune}},
+        AddCurve(voice, 0.0, seconds,
+                 {{0.0, contour[0].hz * detune},
+                  {0.28, contour[1].hz * detune},
+                  {0.9, contour[2].hz * detune},
+                  {1.6, contour[3].hz * detune}},
                  Wave::Saw, 0.3, body, 9.0, 0.03);
     AddCurve(voice, 0.0, seconds, {{0.0, 600.0}, {0.28, 1085.0}, {0.9, 862.0}, {1.6, 502.0}}, Wave::Saw, 0.12,
              body, 9.0, 0.03);
@@ -204,7 +208,8 @@ Sound Valve(Random& random) {
     auto turn = [](double u) { return std::pow(std::sin(std::numbers::pi * u), 2.0); };
     for (double start : {0.05, 0.6}) {
         Sound squeal = StickSlip(
-            0.5, s.rate, 55.0, [](double u) { return 1.0 + 0.5 * std::sin(std::numbers::pi * u); }, turn, random);
+            0.5, s.rate, 55.0, [](double u) { return 1.0 + 0.5 * std::sin(std::numbers::pi * u); }, turn,
+            random);
         Sound a = squeal;
         Sound b = squeal;
         BandPass(a, 860.0, 14.0);
@@ -225,7 +230,8 @@ Sound Valve(Random& random) {
 
 Sound Lever(Random& random) {
     Sound s = Silence(0.8);
-    for (int i = 0; i < 5; ++i) MetalClick(s, 0.07 * i, 0.3, random, 1.0 + 0.05 * i);
+    for (int i = 0; i < 5; ++i)
+        MetalClick(s, 0.07 * i, 0.3, random, 1.0 + 0.05 * i);
     Thud(s, 0.4, 120.0, 55.0, 1.0, 0.06, random);
     AddPing(s, 0.4, 450.0, 0.25, 0.06);
     AddPing(s, 0.4, 1130.0, 0.15, 0.05);
@@ -289,8 +295,8 @@ Sound Success(Random&) {
 }
 
 Sound AmbientHouse(Random& random) {
-    // A low drone under the house: beating low tones and a muffled wind, looping every six seconds. Every tone
-    // makes a whole number of cycles in the loop, so the seam is silent.
+    // A low drone under the house: beating low tones and a muffled wind, looping every six seconds. Every
+    // tone makes a whole number of cycles in the loop, so the seam is silent.
     const double seconds = 6.0;
     const double crossfade = 0.5;
     Sound wind = Brown(seconds + crossfade, 22050, random);
@@ -324,7 +330,8 @@ Sound Fire(Random& random) {
         const double loudness = std::pow(0.2 + 0.8 * random.Uniform(), 3.0);
         const double length = 0.001 + 0.003 * random.Uniform();
         AddNoise(crackle, t, length, loudness, {0.0002, length * 0.3, 0.0005}, random);
-        if (random.Uniform() < 0.25) AddPing(crackle, t, 500.0 + 400.0 * random.Uniform(), loudness * 0.3, 0.004);
+        if (random.Uniform() < 0.25)
+            AddPing(crackle, t, 500.0 + 400.0 * random.Uniform(), loudness * 0.3, 0.004);
     }
     HighPass(crackle, 1200.0);
     Normalize(crackle, 0.9);
@@ -345,26 +352,37 @@ Sound TestTone(Random&) {
 } // namespace
 
 const std::vector<Recipe>& Recipes() {
-    static const std::vector<Recipe> recipes{
-        {"pickup", kSounds, FileFormat::Wav, 0.8, 0.4, Pickup, "bright two-note chime when an item is taken"},
-        {"door_open", kSounds, FileFormat::Wav, 0.8, 1.4, DoorOpen, "latch click and a long hinge creak"},
-        {"door_close", kSounds, FileFormat::Wav, 0.85, 0.9, DoorClose, "heavy wooden thud and the latch"},
-        {"door_locked", kSounds, FileFormat::Wav, 0.8, 0.6, DoorLocked, "handle rattled against a locked bolt"},
-        {"heartbeat", kSounds, FileFormat::Wav, 0.85, 1.0, Heartbeat, "one lub-dub beat at 60 bpm, loops"},
-        {"footstep", kSounds, FileFormat::Wav, 0.8, 0.35, Footstep, "a shoe on a wooden floor"},
-        {"monster_breath", kSounds, FileFormat::Wav, 0.8, 2.2, MonsterBreath, "wet inhale, growling exhale"},
-        {"monster_scream", kSounds, FileFormat::Wav, 0.85, 1.6, MonsterScream, "rising, tearing howl"},
-        {"click", kSounds, FileFormat::Wav, 0.8, 0.06, Click, "short tick for UI and switches"},
-        {"valve", kSounds, FileFormat::Wav, 0.8, 1.2, Valve, "rusty hand wheel turned twice, clank"},
-        {"lever", kSounds, FileFormat::Wav, 0.85, 0.8, Lever, "ratchet clicks and a heavy clunk"},
-        {"button", kSounds, FileFormat::Wav, 0.8, 0.2, Button, "mechanical press and release"},
-        {"drawer", kSounds, FileFormat::Wav, 0.8, 1.0, Drawer, "wooden drawer sliding open, bump"},
-        {"wrong", kSounds, FileFormat::Wav, 0.7, 0.7, Wrong, "two falling buzzer notes"},
-        {"success", kSounds, FileFormat::Wav, 0.75, 0.9, Success, "rising C major arpeggio"},
-        {"ambient_house", kSounds, FileFormat::Wav, 0.5, 6.0, AmbientHouse, "low drone with wind, loops"},
-        {"fire", kSounds, FileFormat::Wav, 0.75, 3.0, Fire, "stove fire roar and crackle, loops"},
-        {"tone_a440", kTestData, FileFormat::Ogg, 0.5, 0.5, TestTone, "440 Hz test tone (Ogg decoding test)"},
-    };
+    static const std::vector<Recipe> recipes = [] {
+        std::vector<Recipe> table{
+            {"pickup", kSounds, FileFormat::Wav, 0.8, 0.4, Pickup,
+             "bright two-note chime when an item is taken"},
+            {"door_open", kSounds, FileFormat::Wav, 0.8, 1.4, DoorOpen, "latch click and a long hinge creak"},
+            {"door_close", kSounds, FileFormat::Wav, 0.85, 0.9, DoorClose, "heavy wooden thud and the latch"},
+            {"door_locked", kSounds, FileFormat::Wav, 0.8, 0.6, DoorLocked,
+             "handle rattled against a locked bolt"},
+            {"heartbeat", kSounds, FileFormat::Wav, 0.85, 1.0, Heartbeat,
+             "one lub-dub beat at 60 bpm, loops"},
+            {"footstep", kSounds, FileFormat::Wav, 0.8, 0.35, Footstep, "a shoe on a wooden floor"},
+            {"monster_breath", kSounds, FileFormat::Wav, 0.8, 2.2, MonsterBreath,
+             "wet inhale, growling exhale"},
+            {"monster_scream", kSounds, FileFormat::Wav, 0.85, 1.6, MonsterScream, "rising, tearing howl"},
+            {"click", kSounds, FileFormat::Wav, 0.8, 0.06, Click, "short tick for UI and switches"},
+            {"valve", kSounds, FileFormat::Wav, 0.8, 1.2, Valve, "rusty hand wheel turned twice, clank"},
+            {"lever", kSounds, FileFormat::Wav, 0.85, 0.8, Lever, "ratchet clicks and a heavy clunk"},
+            {"button", kSounds, FileFormat::Wav, 0.8, 0.2, Button, "mechanical press and release"},
+            {"drawer", kSounds, FileFormat::Wav, 0.8, 1.0, Drawer, "wooden drawer sliding open, bump"},
+            {"wrong", kSounds, FileFormat::Wav, 0.7, 0.7, Wrong, "two falling buzzer notes"},
+            {"success", kSounds, FileFormat::Wav, 0.75, 0.9, Success, "rising C major arpeggio"},
+            {"ambient_house", kSounds, FileFormat::Wav, 0.5, 6.0, AmbientHouse, "low drone with wind, loops"},
+            {"fire", kSounds, FileFormat::Wav, 0.75, 3.0, Fire, "stove fire roar and crackle, loops"},
+            {"tone_a440", kTestData, FileFormat::Ogg, 0.5, 0.5, TestTone,
+             "440 Hz test tone (Ogg decoding test)"},
+        };
+        // ---- The house's effects and its two music tracks (HouseSounds.cpp) ----
+        table.insert(table.end(), HouseRecipes().begin(), HouseRecipes().end());
+        // ---- end of the house ----
+        return table;
+    }();
     return recipes;
 }
 
