@@ -34,7 +34,8 @@ void PlaceSources(int count) {
     const auto clip = Tone();
     for (int i = 0; i < count; ++i) {
         auto& object = SceneManager::CreateObject("Emitter");
-        object.transform().SetPosition({std::cos(i * 0.7f) * (2.0f + i % 9), 1.0f, std::sin(i * 0.7f) * (2.0f + i % 7)});
+        object.transform().SetPosition(
+            {std::cos(i * 0.7f) * (2.0f + i % 9), 1.0f, std::sin(i * 0.7f) * (2.0f + i % 7)});
         auto& s = object.AddComponent<AudioSource>();
         s.clip = clip;
         s.loop = true;
@@ -49,7 +50,8 @@ void BM_AudioUpdateSimulated(benchmark::State& state) {
     AudioSystem::Shutdown();
     AudioSystem::Startup(AudioOutput::Simulated);
     PlaceSources(static_cast<int>(state.range(0)));
-    for (auto _ : state) AudioSystem::Update(1.0f / 60.0f);
+    for (auto _ : state)
+        AudioSystem::Update(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     SceneManager::Shutdown();
     AudioSystem::Shutdown();

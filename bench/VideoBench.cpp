@@ -16,7 +16,8 @@ using engine::video::VideoWriter;
 
 /// A 640x360 VP8 clip of 30 moving-gradient pictures in a temporary file, the size a tutorial clip shows at.
 std::filesystem::path MakeClip() {
-    const auto file = std::filesystem::temp_directory_path() / ("tarvix_bench_" + std::to_string(::getpid()) + ".webm");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("tarvix_bench_" + std::to_string(::getpid()) + ".webm");
     VideoWriter writer;
     writer.Open(file, {640, 360, 30, engine::video::VideoCodec::Vp8, 20, 0, 1});
     Texture picture(640, 360);

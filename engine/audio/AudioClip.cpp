@@ -66,11 +66,15 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
     return std::make_shared<AudioClip>(Key{}, std::move(name), channels, sampleRate, std::move(samples));
 }
 
-void AudioClip::ClearCache() { Cache().clear(); }
+void AudioClip::ClearCache() {
+    Cache().clear();
+}
 
 AudioClip::AudioClip(Key, std::string name, int channels, int sampleRate, std::vector<std::int16_t> samples)
     : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate), samples_(std::move(samples)) {}
 
-AudioClip::~AudioClip() { AudioDevice::ReleaseBuffer(deviceBuffer_, deviceGeneration_); }
+AudioClip::~AudioClip() {
+    AudioDevice::ReleaseBuffer(deviceBuffer_, deviceGeneration_);
+}
 
 } // namespace engine::audio

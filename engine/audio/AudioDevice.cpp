@@ -34,7 +34,9 @@ namespace {
 unsigned gNextGeneration = 1;
 
 // Our listener space is left-handed (+z ahead); OpenAL's is right-handed with the listener facing -z.
-void SetDirection(ALuint source, const glm::vec3& d) { alSource3f(source, AL_POSITION, d.x, d.y, -d.z); }
+void SetDirection(ALuint source, const glm::vec3& d) {
+    alSource3f(source, AL_POSITION, d.x, d.y, -d.z);
+}
 
 void ApplyMix(ALuint source, const VoiceMix& mix) {
     SetDirection(source, mix.direction);
@@ -47,9 +49,13 @@ void ApplyMix(ALuint source, const VoiceMix& mix) {
 
 AudioDevice::AudioDevice() = default;
 
-AudioDevice::~AudioDevice() { Close(); }
+AudioDevice::~AudioDevice() {
+    Close();
+}
 
-int AudioDevice::loopbackSampleRate() const { return impl_ ? impl_->loopbackRate : 0; }
+int AudioDevice::loopbackSampleRate() const {
+    return impl_ ? impl_->loopbackRate : 0;
+}
 
 bool AudioDevice::Open(AudioOutput output, int loopbackSampleRate) {
     Close();
@@ -90,8 +96,8 @@ bool AudioDevice::Open(AudioOutput output, int loopbackSampleRate) {
 
 bool AudioDevice::OpenLoopback(int sampleRate) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
-    auto openLoopback =
-        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto renderSamples =
         reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!openLoopback || !renderSamples) return false;
@@ -99,8 +105,15 @@ bool AudioDevice::OpenLoopback(int sampleRate) {
     if (!device) return false;
     sampleRate = std::clamp(sampleRate, 8000, 192000);
     // Plain stereo panning (no head-related filters) so that left and right levels say where a sound is.
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
@@ -158,7 +171,8 @@ unsigned AudioDevice::Start(const AudioClip& clip, const VoiceMix& mix, float of
     ALuint source = 0;
     alGenSources(1, &source);
     if (alGetError() != AL_NO_ERROR) {
-        if (!impl_->warnedOutOfVoices) Log::Warning("AUDIO: OpenAL has no voice left, some sounds are not heard");
+        if (!impl_->warnedOutOfVoices)
+            Log::Warning("AUDIO: OpenAL has no voice left, some sounds are not heard");
         impl_->warnedOutOfVoices = true;
         return 0;
     }

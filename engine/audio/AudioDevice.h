@@ -62,8 +62,8 @@ public:
     /// Gain of everything, 0..1 (global volume and mute).
     void SetMasterGain(float gain);
 
-    /// Loopback only: mixes `stereo.size() / 2` frames of interleaved left/right floats in [-1, 1]. Returns the
-    /// frames written (0 on any other output).
+    /// Loopback only: mixes `stereo.size() / 2` frames of interleaved left/right floats in [-1, 1]. Returns
+    /// the frames written (0 on any other output).
     int Render(std::span<float> stereo);
 
     /// Frees a clip's device copy of its samples if it belongs to the device open now (clips call this when

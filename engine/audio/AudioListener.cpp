@@ -4,10 +4,16 @@
 
 namespace engine::audio {
 
-AudioListener::~AudioListener() { AudioSystem::RemoveListener(*this); }
+AudioListener::~AudioListener() {
+    AudioSystem::RemoveListener(*this);
+}
 
-void AudioListener::OnEnable() { AudioSystem::AddListener(*this); }
+void AudioListener::OnEnable() {
+    AudioSystem::AddListener(*this);
+}
 
-void AudioListener::OnDisable() { AudioSystem::RemoveListener(*this); }
+void AudioListener::OnDisable() {
+    AudioSystem::RemoveListener(*this);
+}
 
 } // namespace engine::audio

@@ -5,7 +5,8 @@
 namespace engine::audio {
 
 /// The ears of the game: sounds are heard from this object's world position and turned with its rotation
-/// (+x right, +z ahead). Put one on the camera that renders; with several enabled, the last one enabled hears.
+/// (+x right, +z ahead). Put one on the camera that renders; with several enabled, the last one enabled
+/// hears.
 class AudioListener : public engine::core::Component {
 public:
     AudioListener() = default;

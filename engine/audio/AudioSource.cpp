@@ -23,7 +23,8 @@ float Attenuation(AudioRolloff rolloff, float distance, float minDistance, float
     const float near = std::max(minDistance, 0.01f);
     const float far = std::max(maxDistance, near);
     if (distance <= near) return 1.0f;
-    if (rolloff == AudioRolloff::Linear) return far > near ? std::max(0.0f, (far - distance) / (far - near)) : 0.0f;
+    if (rolloff == AudioRolloff::Linear)
+        return far > near ? std::max(0.0f, (far - distance) / (far - near)) : 0.0f;
     return near / std::min(distance, far);
 }
 
@@ -71,15 +72,16 @@ void AudioSource::StartVoice(Voice& voice) {
     if (paused_) device.SetPaused(voice.handle, true);
 }
 
-VoiceMix AudioSource::Mix(const glm::vec3& listenerPosition, const glm::quat& listenerRotation, float volumeScale,
-                          bool loops) const {
+VoiceMix AudioSource::Mix(const glm::vec3& listenerPosition, const glm::quat& listenerRotation,
+                          float volumeScale, bool loops) const {
     VoiceMix mix;
     mix.pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
     mix.loop = loops;
     const float blend = std::clamp(spatialBlend, 0.0f, 1.0f);
     float distanceGain = 1.0f;
     if (blend > 0.0f) {
-        const glm::vec3 offset = glm::conjugate(listenerRotation) * (transform().position() - listenerPosition);
+        const glm::vec3 offset =
+            glm::conjugate(listenerRotation) * (transform().position() - listenerPosition);
         const float distance = glm::length(offset);
         const glm::vec3 heard = distance > 1e-4f ? offset / distance : kAhead;
         // Part-2D sounds are pulled towards straight ahead, where both ears hear them alike.
@@ -95,15 +97,16 @@ VoiceMix AudioSource::Mix(const glm::vec3& listenerPosition, const glm::quat& li
 void AudioSource::TraceSound(const AudioClip& played, float volumeScale) const {
     if (music) return;
     const glm::vec3 p = transform().position();
-    engine::core::Trace::Shared().Write(
-        "sound", {{"path", played.name()}, {"volume", std::clamp(volume, 0.0f, 1.0f) * volumeScale},
-                  {"pos", {p.x, p.y, p.z}}});
+    engine::core::Trace::Shared().Write("sound", {{"path", played.name()},
+                                                  {"volume", std::clamp(volume, 0.0f, 1.0f) * volumeScale},
+                                                  {"pos", {p.x, p.y, p.z}}});
 }
 
 void AudioSource::Play() {
     if (!clip) return;
     if (!isActiveAndEnabled()) {
-        engine::core::Log::Warning("AUDIO: " + GetName() + ": cannot play a source that is not active and enabled");
+        engine::core::Log::Warning("AUDIO: " + GetName() +
+                                   ": cannot play a source that is not active and enabled");
         return;
     }
     EnsureRegistered();
@@ -112,7 +115,8 @@ void AudioSource::Play() {
     // Play restarts everything that was held.
     if (paused_) {
         paused_ = false;
-        for (const Voice& shot : shots_) device.SetPaused(shot.handle, false);
+        for (const Voice& shot : shots_)
+            device.SetPaused(shot.handle, false);
     }
     main_ = Voice{clip, std::clamp<double>(pendingTime_, 0.0, clip->length()), 1.0f, 0, true};
     pendingTime_ = 0.0f;
@@ -124,7 +128,8 @@ void AudioSource::Stop() {
     // Sources can outlive the audio system at program exit; a closed device ignores the handles.
     AudioDevice& device = AudioSystem::device();
     if (main_) device.Stop(main_->handle);
-    for (const Voice& shot : shots_) device.Stop(shot.handle);
+    for (const Voice& shot : shots_)
+        device.Stop(shot.handle);
     main_.reset();
     shots_.clear();
     paused_ = false;
@@ -136,7 +141,8 @@ void AudioSource::Pause() {
     paused_ = true;
     AudioDevice& device = AudioSystem::device();
     if (main_) device.SetPaused(main_->handle, true);
-    for (const Voice& shot : shots_) device.SetPaused(shot.handle, true);
+    for (const Voice& shot : shots_)
+        device.SetPaused(shot.handle, true);
 }
 
 void AudioSource::UnPause() {
@@ -144,12 +150,17 @@ void AudioSource::UnPause() {
     paused_ = false;
     AudioDevice& device = AudioSystem::device();
     if (main_) device.SetPaused(main_->handle, false);
-    for (const Voice& shot : shots_) device.SetPaused(shot.handle, false);
+    for (const Voice& shot : shots_)
+        device.SetPaused(shot.handle, false);
 }
 
-bool AudioSource::isPlaying() const { return !paused_ && (main_ || !shots_.empty()); }
+bool AudioSource::isPlaying() const {
+    return !paused_ && (main_ || !shots_.empty());
+}
 
-float AudioSource::time() const { return main_ ? static_cast<float>(main_->time) : 0.0f; }
+float AudioSource::time() const {
+    return main_ ? static_cast<float>(main_->time) : 0.0f;
+}
 
 void AudioSource::SetTime(float seconds) {
     if (!(seconds >= 0.0f)) seconds = 0.0f;
@@ -158,7 +169,8 @@ void AudioSource::SetTime(float seconds) {
         return;
     }
     // The last sample frame is the latest place a clip can be.
-    const double last = std::max(0.0, static_cast<double>(main_->clip->frames() - 1) / main_->clip->sampleRate());
+    const double last =
+        std::max(0.0, static_cast<double>(main_->clip->frames() - 1) / main_->clip->sampleRate());
     main_->time = std::min<double>(seconds, last);
     AudioSystem::device().Seek(main_->handle, static_cast<float>(main_->time));
 }
@@ -172,7 +184,8 @@ bool AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale
     return true;
 }
 
-AudioSource* AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> shot, const glm::vec3& position, float volume) {
+AudioSource* AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> shot, const glm::vec3& position,
+                                          float volume) {
     if (!shot || !AudioSystem::soundEnabled()) return nullptr;
     engine::core::GameObject& object = engine::core::SceneManager::CreateObject("One shot audio");
     object.transform().SetPosition(position);

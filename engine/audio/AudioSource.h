@@ -46,7 +46,8 @@ public:
     float minDistance = 1.0f;        ///< Metres within which a 3D sound is at full volume, > 0.
     float maxDistance = 500.0f;      ///< Metres where the rolloff ends, >= minDistance.
     AudioRolloff rolloff = AudioRolloff::Logarithmic;
-    bool music = false; ///< Obeys the music switch instead of the sound switch, and is not traced as an effect.
+    bool music =
+        false; ///< Obeys the music switch instead of the sound switch, and is not traced as an effect.
 
     /// Plays `clip` from the start (or from the time set while stopped). Does nothing without a clip or on a
     /// source that is not active and enabled.
@@ -69,7 +70,8 @@ public:
     /// while the sound (for music sources: the music) is switched off.
     bool PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
     /// Plays `clip` once from `position` (fully 3D) on a temporary object that destroys itself when the clip
-    /// ends. Answers that object's source, or nullptr when nothing plays (no clip, or the sound switched off).
+    /// ends. Answers that object's source, or nullptr when nothing plays (no clip, or the sound switched
+    /// off).
     static AudioSource* PlayClipAtPoint(std::shared_ptr<AudioClip> clip, const glm::vec3& position,
                                         float volume = 1.0f);
 

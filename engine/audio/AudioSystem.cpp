@@ -43,24 +43,28 @@ AudioState& S() {
     return state;
 }
 
-float MasterGain() { return S().muted ? 0.0f : S().volume; }
+float MasterGain() {
+    return S().muted ? 0.0f : S().volume;
+}
 
 } // namespace
 
 bool AudioSystem::Startup(std::optional<AudioOutput> output, int loopbackSampleRate) {
     AudioState& s = S();
-    const AudioOutput wanted =
-        output.value_or(engine::core::Application::isHeadless() ? AudioOutput::Simulated : AudioOutput::Speakers);
+    const AudioOutput wanted = output.value_or(
+        engine::core::Application::isHeadless() ? AudioOutput::Simulated : AudioOutput::Speakers);
     // Voices of the old device die with it; their sources restart them on the new one.
     for (AudioSource* source : s.sources) {
         if (source->main_) source->main_->handle = 0;
-        for (auto& shot : source->shots_) shot.handle = 0;
+        for (auto& shot : source->shots_)
+            shot.handle = 0;
     }
     const bool opened = s.device.Open(wanted, loopbackSampleRate);
     s.device.SetMasterGain(MasterGain());
     for (AudioSource* source : s.sources) {
         if (source->main_) source->StartVoice(*source->main_);
-        for (auto& shot : source->shots_) source->StartVoice(shot);
+        for (auto& shot : source->shots_)
+            source->StartVoice(shot);
     }
     if (s.loopSystem == 0)
         s.loopSystem = GameLoop::AddSystem(GameLoop::Phase::Render,
@@ -73,7 +77,8 @@ void AudioSystem::Shutdown() {
     AudioState& s = S();
     for (AudioSource* source : s.sources) {
         if (source->main_) source->main_->handle = 0;
-        for (auto& shot : source->shots_) shot.handle = 0;
+        for (auto& shot : source->shots_)
+            shot.handle = 0;
     }
     s.device.Close();
     if (s.loopSystem != 0) GameLoop::RemoveSystem(s.loopSystem);
@@ -87,23 +92,39 @@ void AudioSystem::Shutdown() {
     s.listenerRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
-bool AudioSystem::isStarted() { return S().started; }
-AudioOutput AudioSystem::output() { return S().device.output(); }
+bool AudioSystem::isStarted() {
+    return S().started;
+}
+AudioOutput AudioSystem::output() {
+    return S().device.output();
+}
 
 void AudioSystem::SetVolume(float volume) {
     S().volume = std::clamp(volume, 0.0f, 1.0f);
     S().device.SetMasterGain(MasterGain());
 }
-float AudioSystem::volume() { return S().volume; }
+float AudioSystem::volume() {
+    return S().volume;
+}
 void AudioSystem::SetMuted(bool muted) {
     S().muted = muted;
     S().device.SetMasterGain(MasterGain());
 }
-bool AudioSystem::muted() { return S().muted; }
-void AudioSystem::SetSoundEnabled(bool enabled) { S().soundEnabled = enabled; }
-bool AudioSystem::soundEnabled() { return S().soundEnabled; }
-void AudioSystem::SetMusicEnabled(bool enabled) { S().musicEnabled = enabled; }
-bool AudioSystem::musicEnabled() { return S().musicEnabled; }
+bool AudioSystem::muted() {
+    return S().muted;
+}
+void AudioSystem::SetSoundEnabled(bool enabled) {
+    S().soundEnabled = enabled;
+}
+bool AudioSystem::soundEnabled() {
+    return S().soundEnabled;
+}
+void AudioSystem::SetMusicEnabled(bool enabled) {
+    S().musicEnabled = enabled;
+}
+bool AudioSystem::musicEnabled() {
+    return S().musicEnabled;
+}
 
 void AudioSystem::Update(float deltaSeconds) {
     AudioState& s = S();
@@ -119,14 +140,26 @@ void AudioSystem::Update(float deltaSeconds) {
         source->Tick(s.device, dt, s.listenerPosition, s.listenerRotation, master);
 }
 
-int AudioSystem::Render(std::span<float> stereo) { return S().device.Render(stereo); }
+int AudioSystem::Render(std::span<float> stereo) {
+    return S().device.Render(stereo);
+}
 
-glm::vec3 AudioSystem::listenerPosition() { return S().listenerPosition; }
-glm::quat AudioSystem::listenerRotation() { return S().listenerRotation; }
-int AudioSystem::sourceCount() { return static_cast<int>(S().sources.size()); }
+glm::vec3 AudioSystem::listenerPosition() {
+    return S().listenerPosition;
+}
+glm::quat AudioSystem::listenerRotation() {
+    return S().listenerRotation;
+}
+int AudioSystem::sourceCount() {
+    return static_cast<int>(S().sources.size());
+}
 
-AudioDevice& AudioSystem::device() { return S().device; }
-bool AudioSystem::alive() { return gStateAlive; }
+AudioDevice& AudioSystem::device() {
+    return S().device;
+}
+bool AudioSystem::alive() {
+    return gStateAlive;
+}
 
 void AudioSystem::EnsureStarted() {
     if (!S().started) Startup();

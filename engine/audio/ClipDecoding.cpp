@@ -16,9 +16,12 @@ constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 constexpr int kMaxSampleRate = 384000;
 
 std::uint32_t U32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
 }
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint16_t U16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 
 DecodedAudio Refuse(std::string why) {
     DecodedAudio out;
@@ -34,17 +37,22 @@ std::int16_t FromFloat(float v) {
 std::int16_t ReadSample(const std::uint8_t* p, int bits, bool isFloat) {
     if (isFloat) return FromFloat(std::bit_cast<float>(U32(p)));
     switch (bits) {
-    case 8: return static_cast<std::int16_t>((p[0] - 128) * 256);
-    case 16: return static_cast<std::int16_t>(U16(p));
-    case 24: return static_cast<std::int16_t>(U16(p + 1));
-    default: return static_cast<std::int16_t>(U16(p + 2));
+    case 8:
+        return static_cast<std::int16_t>((p[0] - 128) * 256);
+    case 16:
+        return static_cast<std::int16_t>(U16(p));
+    case 24:
+        return static_cast<std::int16_t>(U16(p + 1));
+    default:
+        return static_cast<std::int16_t>(U16(p + 2));
     }
 }
 
 } // namespace
 
 DecodedAudio DecodeWav(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return Refuse("not a RIFF/WAVE file");
 
     bool haveFormat = false;
@@ -89,7 +97,8 @@ DecodedAudio DecodeWav(std::span<const std::uint8_t> bytes) {
     if (!haveData) return Refuse("no data chunk");
 
     const bool isFloat = format == kFormatFloat;
-    if (format != kFormatPcm && !isFloat) return Refuse("unsupported sample format " + std::to_string(format));
+    if (format != kFormatPcm && !isFloat)
+        return Refuse("unsupported sample format " + std::to_string(format));
     if (channels < 1 || channels > 2) return Refuse("unsupported channel count " + std::to_string(channels));
     if (sampleRate < 1 || sampleRate > kMaxSampleRate) return Refuse("unsupported sample rate");
     if (isFloat ? bits != 32 : (bits != 8 && bits != 16 && bits != 24 && bits != 32))

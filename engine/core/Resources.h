@@ -7,7 +7,8 @@
 
 namespace engine::core {
 
-/// Finds asset files by resource path: "sounds/door_open" names assets/sounds/door_open.* under the assets root.
+/// Finds asset files by resource path: "sounds/door_open" names assets/sounds/door_open.* under the assets
+/// root.
 ///
 /// The assets root is looked for once, in this order, and the first folder that exists wins:
 ///   1. the folder given to SetAssetsRoot (tests, tools);

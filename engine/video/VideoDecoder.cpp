@@ -22,7 +22,9 @@ std::string Describe(int code) {
 }
 
 // FFmpeg writes its own diagnostics to stderr; the game reports a bad clip in one line of its own.
-void QuietLibrary() { av_log_set_level(AV_LOG_FATAL); }
+void QuietLibrary() {
+    av_log_set_level(AV_LOG_FATAL);
+}
 
 } // namespace
 
@@ -37,7 +39,7 @@ struct VideoDecoder::Impl {
     double timeBase = 0.0;
     std::int64_t startPts = 0;
     int frameCount = 0;
-    int nextIndex = 0;     // index of the next picture when it carries no timestamp
+    int nextIndex = 0;      // index of the next picture when it carries no timestamp
     bool draining = false;  // the demuxer is done; the decoder gives back what it still holds
     bool haveFrame = false; // `frame` holds the picture DecodeNext answered
 
@@ -59,9 +61,10 @@ struct VideoDecoder::Impl {
     }
 
     bool Seek() {
-        if (av_seek_frame(format, stream, format->streams[stream]->start_time == AV_NOPTS_VALUE
-                                              ? 0
-                                              : format->streams[stream]->start_time,
+        if (av_seek_frame(format, stream,
+                          format->streams[stream]->start_time == AV_NOPTS_VALUE
+                              ? 0
+                              : format->streams[stream]->start_time,
                           AVSEEK_FLAG_BACKWARD) < 0 &&
             avformat_seek_file(format, -1, INT64_MIN, 0, INT64_MAX, 0) < 0)
             return false;
@@ -77,14 +80,28 @@ struct VideoDecoder::Impl {
 VideoDecoder::VideoDecoder() = default;
 VideoDecoder::~VideoDecoder() = default;
 
-bool VideoDecoder::isOpen() const { return impl_ != nullptr; }
-int VideoDecoder::width() const { return impl_ ? impl_->codec->width : 0; }
-int VideoDecoder::height() const { return impl_ ? impl_->codec->height : 0; }
-double VideoDecoder::frameRate() const { return impl_ ? impl_->frameRate : 0.0; }
-int VideoDecoder::frameCount() const { return impl_ ? impl_->frameCount : 0; }
-double VideoDecoder::length() const { return impl_ ? impl_->frameCount / impl_->frameRate : 0.0; }
+bool VideoDecoder::isOpen() const {
+    return impl_ != nullptr;
+}
+int VideoDecoder::width() const {
+    return impl_ ? impl_->codec->width : 0;
+}
+int VideoDecoder::height() const {
+    return impl_ ? impl_->codec->height : 0;
+}
+double VideoDecoder::frameRate() const {
+    return impl_ ? impl_->frameRate : 0.0;
+}
+int VideoDecoder::frameCount() const {
+    return impl_ ? impl_->frameCount : 0;
+}
+double VideoDecoder::length() const {
+    return impl_ ? impl_->frameCount / impl_->frameRate : 0.0;
+}
 
-void VideoDecoder::Close() { impl_.reset(); }
+void VideoDecoder::Close() {
+    impl_.reset();
+}
 
 bool VideoDecoder::Open(const std::filesystem::path& file) {
     QuietLibrary();
@@ -162,7 +179,8 @@ int VideoDecoder::DecodeNext() {
         }
         if (d.packet->stream_index == d.stream) {
             const int sent = avcodec_send_packet(d.codec, d.packet);
-            if (sent < 0 && sent != AVERROR(EAGAIN)) error_ = "a damaged picture was skipped (" + Describe(sent) + ")";
+            if (sent < 0 && sent != AVERROR(EAGAIN))
+                error_ = "a damaged picture was skipped (" + Describe(sent) + ")";
         }
         av_packet_unref(d.packet);
     }
@@ -170,7 +188,8 @@ int VideoDecoder::DecodeNext() {
     const AVFrame& f = *d.frame;
     int index = d.nextIndex;
     if (f.best_effort_timestamp != AV_NOPTS_VALUE)
-        index = static_cast<int>(std::llround((f.best_effort_timestamp - d.startPts) * d.timeBase * d.frameRate));
+        index =
+            static_cast<int>(std::llround((f.best_effort_timestamp - d.startPts) * d.timeBase * d.frameRate));
     d.nextIndex = index + 1;
     d.haveFrame = true;
     return index;
@@ -191,7 +210,8 @@ bool VideoDecoder::CopyTo(engine::render::Texture& target) {
         return false;
     }
     // Writing from the last row up with a negative stride turns the top-down picture bottom-up.
-    std::uint8_t* rows[4] = {target.mutablePixels().data() + static_cast<size_t>(h - 1) * static_cast<size_t>(w) * 4,
+    std::uint8_t* rows[4] = {target.mutablePixels().data() +
+                                 static_cast<size_t>(h - 1) * static_cast<size_t>(w) * 4,
                              nullptr, nullptr, nullptr};
     const int strides[4] = {-w * 4, 0, 0, 0};
     sws_scale(d.scaler, f.data, f.linesize, 0, f.height, rows, strides);

@@ -31,10 +31,18 @@ VideoPlayer::VideoPlayer(const VideoPlayer& other)
 
 VideoPlayer::~VideoPlayer() = default;
 
-bool VideoPlayer::isPrepared() const { return decoder_ && decoder_->isOpen() && openedPath_ == clipPath; }
-int VideoPlayer::frameCount() const { return decoder_ ? decoder_->frameCount() : 0; }
-double VideoPlayer::frameRate() const { return decoder_ ? decoder_->frameRate() : 0.0; }
-double VideoPlayer::length() const { return decoder_ ? decoder_->length() : 0.0; }
+bool VideoPlayer::isPrepared() const {
+    return decoder_ && decoder_->isOpen() && openedPath_ == clipPath;
+}
+int VideoPlayer::frameCount() const {
+    return decoder_ ? decoder_->frameCount() : 0;
+}
+double VideoPlayer::frameRate() const {
+    return decoder_ ? decoder_->frameRate() : 0.0;
+}
+double VideoPlayer::length() const {
+    return decoder_ ? decoder_->length() : 0.0;
+}
 
 bool VideoPlayer::Prepare() {
     if (isPrepared()) return true;
@@ -57,8 +65,10 @@ bool VideoPlayer::Prepare() {
     }
     std::string soundError;
     sound_ = LoadVideoSound(*file, clipPath, soundError);
-    if (!soundError.empty()) Log::Warning("VIDEO: " + file->string() + ": " + soundError + ", playing it silent");
-    if (!targetTexture) targetTexture = std::make_shared<engine::render::Texture>(decoder->width(), decoder->height());
+    if (!soundError.empty())
+        Log::Warning("VIDEO: " + file->string() + ": " + soundError + ", playing it silent");
+    if (!targetTexture)
+        targetTexture = std::make_shared<engine::render::Texture>(decoder->width(), decoder->height());
     decoder_ = std::move(decoder);
     failed_ = false;
     time_ = 0.0;
@@ -111,12 +121,14 @@ void VideoPlayer::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void VideoPlayer::OnDisable() { Stop(); }
+void VideoPlayer::OnDisable() {
+    Stop();
+}
 
 void VideoPlayer::Update() {
     if (!playing_ || Time::frameCount() == startFrame_) return;
-    const double step =
-        static_cast<double>(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * std::max(0.0f, playbackSpeed);
+    const double step = static_cast<double>(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) *
+                        std::max(0.0f, playbackSpeed);
     time_ += step;
     const double length = decoder_->length();
     while (time_ >= length) {

@@ -30,11 +30,11 @@ public:
     VideoPlayer(const VideoPlayer& other);
     ~VideoPlayer() override;
 
-    std::string clipPath;            ///< Resource path of the clip ("clips/intro").
-    bool playOnAwake = false;        ///< Play when the component is enabled.
-    bool loop = false;               ///< Start over at the end instead of stopping.
-    bool unscaledTime = false;       ///< Run on real time instead of game time.
-    float playbackSpeed = 1.0f;      ///< Multiplier of the clip's own pace, >= 0.
+    std::string clipPath;       ///< Resource path of the clip ("clips/intro").
+    bool playOnAwake = false;   ///< Play when the component is enabled.
+    bool loop = false;          ///< Start over at the end instead of stopping.
+    bool unscaledTime = false;  ///< Run on real time instead of game time.
+    float playbackSpeed = 1.0f; ///< Multiplier of the clip's own pace, >= 0.
     /// Where the pictures go; made at the clip's size when the clip opens and none was given (a given one
     /// keeps its size and gets the pictures scaled to it).
     std::shared_ptr<engine::render::Texture> targetTexture;

@@ -27,12 +27,18 @@ std::int16_t SampleOf(const AVFrame& f, int channels, int c, int i) {
     const int at = planar ? i : i * channels + c;
     const std::uint8_t* data = planar ? f.extended_data[c] : f.extended_data[0];
     switch (av_get_packed_sample_fmt(format)) {
-    case AV_SAMPLE_FMT_U8: return static_cast<std::int16_t>((data[at] - 128) * 256);
-    case AV_SAMPLE_FMT_S16: return reinterpret_cast<const std::int16_t*>(data)[at];
-    case AV_SAMPLE_FMT_S32: return static_cast<std::int16_t>(reinterpret_cast<const std::int32_t*>(data)[at] >> 16);
-    case AV_SAMPLE_FMT_FLT: return FromFloat(reinterpret_cast<const float*>(data)[at]);
-    case AV_SAMPLE_FMT_DBL: return FromFloat(reinterpret_cast<const double*>(data)[at]);
-    default: return 0;
+    case AV_SAMPLE_FMT_U8:
+        return static_cast<std::int16_t>((data[at] - 128) * 256);
+    case AV_SAMPLE_FMT_S16:
+        return reinterpret_cast<const std::int16_t*>(data)[at];
+    case AV_SAMPLE_FMT_S32:
+        return static_cast<std::int16_t>(reinterpret_cast<const std::int32_t*>(data)[at] >> 16);
+    case AV_SAMPLE_FMT_FLT:
+        return FromFloat(reinterpret_cast<const float*>(data)[at]);
+    case AV_SAMPLE_FMT_DBL:
+        return FromFloat(reinterpret_cast<const double*>(data)[at]);
+    default:
+        return 0;
     }
 }
 
@@ -51,8 +57,8 @@ struct Reader {
 
 } // namespace
 
-std::shared_ptr<engine::audio::AudioClip> LoadVideoSound(const std::filesystem::path& file, const std::string& name,
-                                                         std::string& error) {
+std::shared_ptr<engine::audio::AudioClip> LoadVideoSound(const std::filesystem::path& file,
+                                                         const std::string& name, std::string& error) {
     error.clear();
     Reader r;
     if (avformat_open_input(&r.format, file.c_str(), nullptr, nullptr) < 0 ||

@@ -12,7 +12,7 @@ namespace engine::video {
 
 /// The whole sound track of a video file as one clip (16-bit, mono or the first two channels), named `name`.
 /// nullptr when the file has no sound track, or (with `error` set) when its sound cannot be decoded.
-std::shared_ptr<engine::audio::AudioClip> LoadVideoSound(const std::filesystem::path& file, const std::string& name,
-                                                         std::string& error);
+std::shared_ptr<engine::audio::AudioClip> LoadVideoSound(const std::filesystem::path& file,
+                                                         const std::string& name, std::string& error);
 
 } // namespace engine::video

@@ -82,7 +82,8 @@ bool VideoWriter::Open(const std::filesystem::path& file, const Settings& s) {
     impl_.reset();
     error_.clear();
     frames_ = 0;
-    if (s.width <= 0 || s.height <= 0 || s.width % 2 || s.height % 2) return Fail("the size must be even and > 0");
+    if (s.width <= 0 || s.height <= 0 || s.width % 2 || s.height % 2)
+        return Fail("the size must be even and > 0");
     if (s.frameRate < 1 || s.frameRate > 240) return Fail("the frame rate must be 1..240");
     if (s.soundRate < 0 || (s.soundRate > 0 && (s.soundChannels < 1 || s.soundChannels > 2)))
         return Fail("the sound track must have 1 or 2 channels");
@@ -130,7 +131,8 @@ bool VideoWriter::Open(const std::filesystem::path& file, const Settings& s) {
         av_opt_set_int(v.priv_data, "lag-in-frames", 0, 0);
     }
     if (d->format->oformat->flags & AVFMT_GLOBALHEADER) v.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if ((rc = avcodec_open2(d->video, encoder, nullptr)) < 0) return Fail("the encoder refused (" + Describe(rc) + ")");
+    if ((rc = avcodec_open2(d->video, encoder, nullptr)) < 0)
+        return Fail("the encoder refused (" + Describe(rc) + ")");
     avcodec_parameters_from_context(d->videoStream->codecpar, d->video);
     d->videoStream->time_base = v.time_base;
     d->videoStream->avg_frame_rate = v.framerate;
@@ -181,7 +183,8 @@ bool VideoWriter::WriteFrame(const engine::render::Texture& picture) {
                                     d.video->pix_fmt, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!d.scaler || av_frame_make_writable(d.picture) < 0) return Fail("the picture cannot be converted");
     // Our pictures are bottom-up: read from the last row with a negative stride.
-    const std::uint8_t* rows[4] = {picture.pixels().data() + static_cast<size_t>(h - 1) * static_cast<size_t>(w) * 4,
+    const std::uint8_t* rows[4] = {picture.pixels().data() +
+                                       static_cast<size_t>(h - 1) * static_cast<size_t>(w) * 4,
                                    nullptr, nullptr, nullptr};
     const int strides[4] = {-w * 4, 0, 0, 0};
     sws_scale(d.scaler, rows, strides, 0, h, d.picture->data, d.picture->linesize);
@@ -223,7 +226,8 @@ bool VideoWriter::Close() {
     int rc = d.Encode(d.video, d.videoStream, nullptr);
     if (rc >= 0 && d.sound) rc = d.Encode(d.sound, d.soundStream, nullptr);
     if (rc < 0) Fail("the encoder failed to finish (" + Describe(rc) + ")");
-    if (d.headerWritten && (rc = av_write_trailer(d.format)) < 0) Fail("the file failed to finish (" + Describe(rc) + ")");
+    if (d.headerWritten && (rc = av_write_trailer(d.format)) < 0)
+        Fail("the file failed to finish (" + Describe(rc) + ")");
     impl_.reset();
     return error_.empty();
 }

@@ -24,12 +24,12 @@ enum class VideoCodec {
 class VideoWriter {
 public:
     struct Settings {
-        int width = 0;     ///< Pixels, even, > 0.
-        int height = 0;    ///< Pixels, even, > 0.
+        int width = 0;      ///< Pixels, even, > 0.
+        int height = 0;     ///< Pixels, even, > 0.
         int frameRate = 30; ///< Pictures per second, 1..240.
         VideoCodec codec = VideoCodec::Vp8;
-        int quality = 10;     ///< 0 best .. 63 worst (VP8/VP9 quantiser; MJPEG maps it onto its own scale).
-        int soundRate = 0;    ///< Hz of a sound track (16-bit PCM, for .mkv and .avi); 0 for none.
+        int quality = 10;      ///< 0 best .. 63 worst (VP8/VP9 quantiser; MJPEG maps it onto its own scale).
+        int soundRate = 0;     ///< Hz of a sound track (16-bit PCM, for .mkv and .avi); 0 for none.
         int soundChannels = 1; ///< 1 or 2.
     };
 

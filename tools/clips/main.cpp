@@ -27,7 +27,8 @@ struct Colour {
 
 /// The colour of frame `i` of the test clips: red, green, blue, yellow, magenta, cyan, again and again.
 Colour FrameColour(int i) {
-    static const Colour colours[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {255, 0, 255}, {0, 255, 255}};
+    static const Colour colours[] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},
+                                     {255, 255, 0}, {255, 0, 255}, {0, 255, 255}};
     return colours[i % 6];
 }
 
@@ -39,7 +40,8 @@ void Paint(Texture& t, int i) {
         for (int x = 0; x < t.width(); ++x) {
             // Rows are bottom-up: y = 0 is the bottom row.
             const bool upper = y >= t.height() / 2;
-            const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(t.width()) + static_cast<size_t>(x)) * 4;
+            const size_t at =
+                (static_cast<size_t>(y) * static_cast<size_t>(t.width()) + static_cast<size_t>(x)) * 4;
             px[at + 0] = upper ? top.r : 255;
             px[at + 1] = upper ? top.g : 255;
             px[at + 2] = upper ? top.b : 255;

@@ -20,7 +20,8 @@ void Put32(std::vector<char>& b, std::uint32_t v) {
 }
 std::uint32_t Get32(const std::vector<char>& b, size_t at) {
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
     return v;
 }
 
@@ -52,7 +53,8 @@ bool WriteWav(const std::filesystem::path& path, const Pcm& pcm, std::string& er
     Put16(b, 16);
     b.insert(b.end(), {'d', 'a', 't', 'a'});
     Put32(b, dataBytes);
-    for (std::int16_t s : pcm.samples) Put16(b, static_cast<std::uint16_t>(s));
+    for (std::int16_t s : pcm.samples)
+        Put16(b, static_cast<std::uint16_t>(s));
     return WriteAll(path, b, error);
 }
 
@@ -100,7 +102,8 @@ bool WriteOgg(const std::filesystem::path& path, const Pcm& pcm, float quality, 
     ogg_stream_packetin(&stream, &headerComment);
     ogg_stream_packetin(&stream, &headerCode);
     ogg_page page;
-    while (ogg_stream_flush(&stream, &page) != 0) put(page);
+    while (ogg_stream_flush(&stream, &page) != 0)
+        put(page);
 
     const size_t frames = pcm.samples.size() / static_cast<size_t>(pcm.channels);
     constexpr size_t kChunk = 4096;
@@ -112,9 +115,9 @@ bool WriteOgg(const std::filesystem::path& path, const Pcm& pcm, float quality, 
             float** channels = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
             for (size_t i = 0; i < n; ++i)
                 for (int c = 0; c < pcm.channels; ++c)
-                    channels[c][i] = pcm.samples[(done + i) * static_cast<size_t>(pcm.channels) +
-                                                 static_cast<size_t>(c)] /
-                                     32768.0f;
+                    channels[c][i] =
+                        pcm.samples[(done + i) * static_cast<size_t>(pcm.channels) + static_cast<size_t>(c)] /
+                        32768.0f;
             vorbis_analysis_wrote(&dsp, static_cast<int>(n));
         }
         while (vorbis_analysis_blockout(&dsp, &block) == 1) {
@@ -123,13 +126,15 @@ bool WriteOgg(const std::filesystem::path& path, const Pcm& pcm, float quality, 
             ogg_packet packet;
             while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
                 ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page) != 0) put(page);
+                while (ogg_stream_pageout(&stream, &page) != 0)
+                    put(page);
             }
         }
         if (n == 0) break;
         done += n;
     }
-    while (ogg_stream_flush(&stream, &page) != 0) put(page);
+    while (ogg_stream_flush(&stream, &page) != 0)
+        put(page);
 
     ogg_stream_clear(&stream);
     vorbis_block_clear(&block);

@@ -11,7 +11,7 @@ enum class FileFormat { Wav, Ogg };
 /// How one sound file of the game is made. Adding a sound (or a music track) is adding one entry to the
 /// table in SoundRecipes.cpp: its name, folder, format, loudness and the function that builds it.
 struct Recipe {
-    const char* name;   ///< File name without extension; also the resource path's last part ("sounds/<name>").
+    const char* name; ///< File name without extension; also the resource path's last part ("sounds/<name>").
     const char* folder; ///< Where the file goes, relative to the source tree.
     FileFormat format;
     double peak;             ///< Loudest sample after normalising, 0..1 (0.89 is -1 dBFS).

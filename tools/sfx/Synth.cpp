@@ -11,10 +11,14 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 double Shape(Wave wave, double phase) {
     const double p = phase - std::floor(phase);
     switch (wave) {
-    case Wave::Sine: return std::sin(kTwoPi * p);
-    case Wave::Triangle: return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
-    case Wave::Saw: return 2.0 * p - 1.0;
-    case Wave::Square: return p < 0.5 ? 1.0 : -1.0;
+    case Wave::Sine:
+        return std::sin(kTwoPi * p);
+    case Wave::Triangle:
+        return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
+    case Wave::Saw:
+        return 2.0 * p - 1.0;
+    case Wave::Square:
+        return p < 0.5 ? 1.0 : -1.0;
     }
     return 0.0;
 }
@@ -44,7 +48,8 @@ double Random::Uniform() {
 
 std::uint64_t SeedOf(const char* name) {
     std::uint64_t h = 1469598103934665603ull;
-    for (const char* c = name; *c; ++c) h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+    for (const char* c = name; *c; ++c)
+        h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
     return h;
 }
 
@@ -79,7 +84,8 @@ void AddCurve(Sound& s, double start, double length, const std::vector<PitchPoin
     std::size_t segment = 0;
     for (std::size_t i = from; i < to; ++i) {
         const double t = static_cast<double>(i - from) / s.rate;
-        while (segment + 1 < curve.size() && t >= curve[segment + 1].t) ++segment;
+        while (segment + 1 < curve.size() && t >= curve[segment + 1].t)
+            ++segment;
         double hz = curve[segment].hz;
         if (segment + 1 < curve.size() && t > curve[segment].t) {
             const PitchPoint& a = curve[segment];
@@ -155,23 +161,28 @@ void BandPass(Sound& s, double hz, double q) {
 
 void Drive(Sound& s, double drive) {
     const double norm = std::tanh(drive);
-    for (double& x : s.samples) x = std::tanh(drive * x) / norm;
+    for (double& x : s.samples)
+        x = std::tanh(drive * x) / norm;
 }
 
 void Normalize(Sound& s, double peak) {
     double loudest = 0.0;
-    for (double x : s.samples) loudest = std::max(loudest, std::abs(x));
+    for (double x : s.samples)
+        loudest = std::max(loudest, std::abs(x));
     if (loudest <= 0.0) return;
     const double g = peak / loudest;
-    for (double& x : s.samples) x *= g;
+    for (double& x : s.samples)
+        x *= g;
 }
 
 void Fade(Sound& s, double fadeIn, double fadeOut) {
     const std::size_t n = s.samples.size();
     const std::size_t in = std::min(n, s.At(fadeIn));
     const std::size_t out = std::min(n, s.At(fadeOut));
-    for (std::size_t i = 0; i < in; ++i) s.samples[i] *= static_cast<double>(i) / static_cast<double>(in);
-    for (std::size_t i = 0; i < out; ++i) s.samples[n - 1 - i] *= static_cast<double>(i) / static_cast<double>(out);
+    for (std::size_t i = 0; i < in; ++i)
+        s.samples[i] *= static_cast<double>(i) / static_cast<double>(in);
+    for (std::size_t i = 0; i < out; ++i)
+        s.samples[n - 1 - i] *= static_cast<double>(i) / static_cast<double>(out);
 }
 
 void MakeLoop(Sound& s, double crossfade) {
@@ -189,6 +200,8 @@ void MakeLoop(Sound& s, double crossfade) {
     s.samples.resize(tail);
 }
 
-double NoteHz(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
+double NoteHz(int midiNote) {
+    return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
+}
 
 } // namespace tools::sfx

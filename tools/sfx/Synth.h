@@ -46,8 +46,8 @@ struct Envelope {
     double At(double t, double length) const;
 };
 
-/// Adds a tone from `start` for `length` seconds whose frequency glides exponentially from `hzFrom` to `hzTo`,
-/// with `vibratoHz`/`vibratoDepth` (fraction of the frequency) wobble.
+/// Adds a tone from `start` for `length` seconds whose frequency glides exponentially from `hzFrom` to
+/// `hzTo`, with `vibratoHz`/`vibratoDepth` (fraction of the frequency) wobble.
 void AddTone(Sound& s, double start, double length, double hzFrom, double hzTo, Wave wave, double amplitude,
              const Envelope& env, double vibratoHz = 0.0, double vibratoDepth = 0.0);
 /// A point of a pitch curve: at `t` seconds (from the tone's start) the tone is at `hz`.

@@ -32,7 +32,9 @@ Pcm ToPcm(const Sound& s) {
     return pcm;
 }
 
-double Decibels(double level) { return level > 0.0 ? 20.0 * std::log10(level) : -200.0; }
+double Decibels(double level) {
+    return level > 0.0 ? 20.0 * std::log10(level) : -200.0;
+}
 
 void Measure(const Pcm& pcm, double& peak, double& rms) {
     double sum = 0.0;
@@ -64,7 +66,8 @@ bool Matches(const fs::path& file, const Pcm& built, std::string& why) {
         why = "missing or not a WAV file";
         return false;
     }
-    if (disk.rate != built.rate || disk.channels != built.channels || disk.samples.size() != built.samples.size()) {
+    if (disk.rate != built.rate || disk.channels != built.channels ||
+        disk.samples.size() != built.samples.size()) {
         why = "format or length differs";
         return false;
     }
@@ -88,7 +91,8 @@ int main(int argc, char** argv) {
             root = argv[++i];
         } else if (arg == "--only" && i + 1 < argc) {
             std::stringstream names(argv[++i]);
-            for (std::string name; std::getline(names, name, ',');) only.insert(name);
+            for (std::string name; std::getline(names, name, ',');)
+                only.insert(name);
         } else if (arg == "--check") {
             check = true;
         } else if (arg == "--list") {
@@ -101,7 +105,8 @@ int main(int argc, char** argv) {
         }
     }
     for (const std::string& name : only)
-        if (std::none_of(Recipes().begin(), Recipes().end(), [&](const Recipe& r) { return name == r.name; })) {
+        if (std::none_of(Recipes().begin(), Recipes().end(),
+                         [&](const Recipe& r) { return name == r.name; })) {
             std::fprintf(stderr, "tarvix_sfx: no recipe named %s\n", name.c_str());
             return 2;
         }
@@ -138,7 +143,8 @@ int main(int argc, char** argv) {
             continue;
         }
         std::printf("%-16s %5.2f s  peak %6.1f dBFS  rms %6.1f dBFS  %7ju bytes  %s\n", r.name, pcm.seconds(),
-                    Decibels(peak), Decibels(rms), static_cast<std::uintmax_t>(fs::file_size(file)), file.c_str());
+                    Decibels(peak), Decibels(rms), static_cast<std::uintmax_t>(fs::file_size(file)),
+                    file.c_str());
     }
     if (check && failures == 0) std::printf("tarvix_sfx: every sound file matches its recipe\n");
     return failures == 0 ? 0 : 1;

@@ -23,7 +23,8 @@ using engine::core::Resources;
 
 void WriteWav16(const fs::path& path, int rate, const std::vector<std::int16_t>& samples) {
     auto u32 = [](std::ofstream& o, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) o.put(static_cast<char>(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            o.put(static_cast<char>(v >> (8 * i)));
     };
     auto u16 = [](std::ofstream& o, unsigned v) {
         o.put(static_cast<char>(v));
@@ -43,7 +44,8 @@ void WriteWav16(const fs::path& path, int rate, const std::vector<std::int16_t>&
     u16(o, 16);
     o << "data";
     u32(o, bytes);
-    for (std::int16_t s : samples) u16(o, static_cast<std::uint16_t>(s));
+    for (std::int16_t s : samples)
+        u16(o, static_cast<std::uint16_t>(s));
 }
 
 /// An assets root of its own in a temporary folder, with a sounds/ folder and a log catcher.
@@ -96,7 +98,8 @@ TEST_F(AudioClipTest, WavWinsOverOggAndOggIsDecoded) {
     // The tone is 440 Hz: count rising zero crossings over the steady middle part.
     const auto& s = ogg->samples();
     int rising = 0;
-    for (size_t i = 2205 + 1; i < 2205 + 22050 / 4; ++i) rising += s[i - 1] < 0 && s[i] >= 0;
+    for (size_t i = 2205 + 1; i < 2205 + 22050 / 4; ++i)
+        rising += s[i - 1] < 0 && s[i] >= 0;
     EXPECT_NEAR(rising, 110, 1);
 
     WriteWav16(root_ / "sounds/tone.wav", 8000, {1, 2});
@@ -134,9 +137,10 @@ TEST_F(AudioClipTest, MadeFromSamplesRefusesNonsense) {
 
 TEST_F(AudioClipTest, EveryGameSoundLoadsAsShortMonoAudio) {
     Resources::SetAssetsRoot(TARVIX_SOURCE_DIR "/assets");
-    const char* names[] = {"pickup", "door_open", "door_close", "door_locked", "heartbeat", "footstep",
-                           "monster_breath", "monster_scream", "click", "valve", "lever", "button",
-                           "drawer", "wrong", "success", "ambient_house", "fire"};
+    const char* names[] = {
+        "pickup",         "door_open",      "door_close", "door_locked",   "heartbeat", "footstep",
+        "monster_breath", "monster_scream", "click",      "valve",         "lever",     "button",
+        "drawer",         "wrong",          "success",    "ambient_house", "fire"};
     for (const char* name : names) {
         const auto clip = AudioClip::Load(std::string("sounds/") + name);
         ASSERT_NE(clip, nullptr) << name;
@@ -145,7 +149,8 @@ TEST_F(AudioClipTest, EveryGameSoundLoadsAsShortMonoAudio) {
         EXPECT_GT(clip->length(), 0.05f) << name;
         EXPECT_LE(clip->length(), 6.0f) << name;
         int peak = 0;
-        for (std::int16_t v : clip->samples()) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        for (std::int16_t v : clip->samples())
+            peak = std::max(peak, std::abs(static_cast<int>(v)));
         EXPECT_GT(peak, 8000) << name << " is nearly silent";
         EXPECT_LT(peak, 32767) << name << " clips";
     }

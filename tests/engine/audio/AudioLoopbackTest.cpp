@@ -53,7 +53,8 @@ protected:
     static std::shared_ptr<AudioClip> Tone() {
         std::vector<std::int16_t> samples(22050);
         for (size_t i = 0; i < samples.size(); ++i)
-            samples[i] = static_cast<std::int16_t>(16000.0 * std::sin(2.0 * std::numbers::pi * 440.0 * i / 22050.0));
+            samples[i] =
+                static_cast<std::int16_t>(16000.0 * std::sin(2.0 * std::numbers::pi * 440.0 * i / 22050.0));
         return AudioClip::Create("tone", 1, 22050, std::move(samples));
     }
     /// Runs one frame (the audio step places every voice), then mixes a tenth of a second and measures it.
@@ -96,9 +97,15 @@ TEST_P(AudioLoopbackSides, PositionalOneShotIsLouderOnItsSide) {
     const Levels l = Listen();
     ASSERT_GT(l.left + l.right, 0.01) << "nothing was heard";
     switch (c.heard) {
-    case Side::Left: EXPECT_GT(l.left, 2.0 * l.right) << l.left << " / " << l.right; break;
-    case Side::Right: EXPECT_GT(l.right, 2.0 * l.left) << l.left << " / " << l.right; break;
-    case Side::Centre: EXPECT_NEAR(l.left / l.right, 1.0, 0.05) << l.left << " / " << l.right; break;
+    case Side::Left:
+        EXPECT_GT(l.left, 2.0 * l.right) << l.left << " / " << l.right;
+        break;
+    case Side::Right:
+        EXPECT_GT(l.right, 2.0 * l.left) << l.left << " / " << l.right;
+        break;
+    case Side::Centre:
+        EXPECT_NEAR(l.left / l.right, 1.0, 0.05) << l.left << " / " << l.right;
+        break;
     }
 }
 

@@ -54,11 +54,13 @@ protected:
     }
 
     static void Frames(int n) {
-        for (int i = 0; i < n; ++i) GameLoop::Step(kFrame);
+        for (int i = 0; i < n; ++i)
+            GameLoop::Step(kFrame);
     }
     /// A silent clip of `seconds` at 1000 Hz, so lengths are exact.
     static std::shared_ptr<AudioClip> Clip(float seconds, const std::string& name = "sounds/test") {
-        return AudioClip::Create(name, 1, 1000, std::vector<std::int16_t>(static_cast<size_t>(seconds * 1000), 0));
+        return AudioClip::Create(name, 1, 1000,
+                                 std::vector<std::int16_t>(static_cast<size_t>(seconds * 1000), 0));
     }
     static AudioSource& Source(const glm::vec3& at = glm::vec3(0.0f)) {
         GameObject& object = SceneManager::CreateObject("Emitter");
@@ -68,7 +70,9 @@ protected:
     }
 };
 
-TEST_F(AudioSourceTest, HeadlessRunsOpenNoDevice) { EXPECT_EQ(AudioSystem::output(), AudioOutput::Simulated); }
+TEST_F(AudioSourceTest, HeadlessRunsOpenNoDevice) {
+    EXPECT_EQ(AudioSystem::output(), AudioOutput::Simulated);
+}
 
 struct Timing {
     std::string name;
@@ -95,16 +99,16 @@ TEST_P(AudioSourceTiming, TimeRunsWithPitchAndEndsOrWraps) {
     EXPECT_NEAR(s.time(), c.time, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Audio, AudioSourceTiming,
-    ::testing::Values(Timing{"FirstFrameStandsStill", 1.0f, false, 1, true, 0.0f},
-                      Timing{"RunsOnFrameTime", 1.0f, false, 16, true, 0.25f},
-                      Timing{"LastFrameOfTheClip", 1.0f, false, 30, true, 29.0f / 60.0f},
-                      Timing{"EndsAfterItsLength", 1.0f, false, 31, false, 0.0f},
-                      Timing{"DoublePitchEndsInHalfTheTime", 2.0f, false, 16, false, 0.0f},
-                      Timing{"HalfPitchRunsSlower", 0.5f, false, 31, true, 0.25f},
-                      Timing{"LoopWraps", 1.0f, true, 46, true, 0.25f}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Audio, AudioSourceTiming,
+                         ::testing::Values(Timing{"FirstFrameStandsStill", 1.0f, false, 1, true, 0.0f},
+                                           Timing{"RunsOnFrameTime", 1.0f, false, 16, true, 0.25f},
+                                           Timing{"LastFrameOfTheClip", 1.0f, false, 30, true, 29.0f / 60.0f},
+                                           Timing{"EndsAfterItsLength", 1.0f, false, 31, false, 0.0f},
+                                           Timing{"DoublePitchEndsInHalfTheTime", 2.0f, false, 16, false,
+                                                  0.0f},
+                                           Timing{"HalfPitchRunsSlower", 0.5f, false, 31, true, 0.25f},
+                                           Timing{"LoopWraps", 1.0f, true, 46, true, 0.25f}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(AudioSourceTest, PauseHoldsTimeAndPlayStartsOver) {
     AudioSource& s = Source();
@@ -201,13 +205,14 @@ TEST_P(AudioSourceRolloff, GainFollowsDistance) {
 
 INSTANTIATE_TEST_SUITE_P(
     Audio, AudioSourceRolloff,
-    ::testing::Values(Distance{"LogInsideMin", AudioRolloff::Logarithmic, 1.0f, 2.0f, 50.0f, 1.5f, 1.0f},
-                      Distance{"LogHalvesPerDoubling", AudioRolloff::Logarithmic, 1.0f, 2.0f, 50.0f, 8.0f, 0.25f},
-                      Distance{"LogHeldBeyondMax", AudioRolloff::Logarithmic, 1.0f, 1.0f, 10.0f, 400.0f, 0.1f},
-                      Distance{"LinearHalfWay", AudioRolloff::Linear, 1.0f, 1.0f, 9.0f, 5.0f, 0.5f},
-                      Distance{"LinearSilentBeyondMax", AudioRolloff::Linear, 1.0f, 1.0f, 9.0f, 12.0f, 0.0f},
-                      Distance{"FlatIgnoresDistance", AudioRolloff::Linear, 0.0f, 1.0f, 9.0f, 12.0f, 1.0f},
-                      Distance{"HalfBlendHalfFades", AudioRolloff::Logarithmic, 0.5f, 1.0f, 50.0f, 4.0f, 0.625f}),
+    ::testing::Values(
+        Distance{"LogInsideMin", AudioRolloff::Logarithmic, 1.0f, 2.0f, 50.0f, 1.5f, 1.0f},
+        Distance{"LogHalvesPerDoubling", AudioRolloff::Logarithmic, 1.0f, 2.0f, 50.0f, 8.0f, 0.25f},
+        Distance{"LogHeldBeyondMax", AudioRolloff::Logarithmic, 1.0f, 1.0f, 10.0f, 400.0f, 0.1f},
+        Distance{"LinearHalfWay", AudioRolloff::Linear, 1.0f, 1.0f, 9.0f, 5.0f, 0.5f},
+        Distance{"LinearSilentBeyondMax", AudioRolloff::Linear, 1.0f, 1.0f, 9.0f, 12.0f, 0.0f},
+        Distance{"FlatIgnoresDistance", AudioRolloff::Linear, 0.0f, 1.0f, 9.0f, 12.0f, 1.0f},
+        Distance{"HalfBlendHalfFades", AudioRolloff::Logarithmic, 0.5f, 1.0f, 50.0f, 4.0f, 0.625f}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(AudioSourceTest, SourcesAndTheListenerAreFollowedEveryFrame) {

@@ -21,7 +21,8 @@ void Put32(Bytes& b, std::uint32_t v) {
     Put16(b, v >> 16);
 }
 void PutTag(Bytes& b, const char* tag) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 struct Format {
@@ -57,7 +58,8 @@ Bytes DataChunk(const Bytes& samples, std::uint32_t declared) {
 Bytes Riff(const std::vector<Bytes>& chunks) {
     Bytes body;
     PutTag(body, "WAVE");
-    for (const Bytes& c : chunks) body.insert(body.end(), c.begin(), c.end());
+    for (const Bytes& c : chunks)
+        body.insert(body.end(), c.begin(), c.end());
     Bytes b;
     PutTag(b, "RIFF");
     Put32(b, static_cast<std::uint32_t>(body.size()));
@@ -102,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
     Wav, WavFormats,
     ::testing::Values(
         GoodCase{"Pcm8Mono", {1, 1, 8000, 8}, {0, 128, 255}, {-32768, 0, 32512}},
-        GoodCase{"Pcm16Stereo", {1, 2, 44100, 16}, {0x01, 0x00, 0xFF, 0xFF, 0x00, 0x80, 0xFF, 0x7F},
+        GoodCase{"Pcm16Stereo",
+                 {1, 2, 44100, 16},
+                 {0x01, 0x00, 0xFF, 0xFF, 0x00, 0x80, 0xFF, 0x7F},
                  {1, -1, -32768, 32767}},
         // 24 and 32 bits keep their top 16 bits.
         GoodCase{"Pcm24Mono", {1, 1, 48000, 24}, {0x12, 0x34, 0x56, 0xFF, 0xFF, 0xFF}, {0x5634, -1}},
@@ -130,8 +134,7 @@ const Bytes kTwoSamples{1, 0, 2, 0};
 INSTANTIATE_TEST_SUITE_P(
     Wav, WavRefused,
     ::testing::Values(BadCase{"Empty", {}}, BadCase{"NotRiff", Bytes(64, 'x')},
-                      BadCase{"HeaderOnly", Riff({})},
-                      BadCase{"NoFormat", Riff({DataChunk(kTwoSamples, 4)})},
+                      BadCase{"HeaderOnly", Riff({})}, BadCase{"NoFormat", Riff({DataChunk(kTwoSamples, 4)})},
                       BadCase{"DataBeforeFormat", Riff({DataChunk(kTwoSamples, 4), FmtChunk({})})},
                       BadCase{"NoData", Riff({FmtChunk({})})},
                       BadCase{"ThreeChannels", Wav({1, 3, 22050, 16}, Bytes(6, 0))},

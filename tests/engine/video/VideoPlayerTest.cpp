@@ -41,7 +41,8 @@ const fs::path kData = fs::path(TARVIX_SOURCE_DIR) / "tests/engine/video/data";
 using Rgb = std::array<int, 3>;
 
 /// The colours tarvix_clips paints: frame i's top half is kColours[i % 6], its bottom half white.
-constexpr Rgb kColours[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {255, 0, 255}, {0, 255, 255}};
+constexpr Rgb kColours[] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},
+                            {255, 255, 0}, {255, 0, 255}, {0, 255, 255}};
 constexpr Rgb kWhite{255, 255, 255};
 
 Rgb PixelAt(const Texture& t, int x, int y) {
@@ -51,7 +52,8 @@ Rgb PixelAt(const Texture& t, int x, int y) {
 
 /// Lossy codecs move colours a little; a wrong frame or an upside-down picture moves them by 255.
 void ExpectColour(const Rgb& seen, const Rgb& wanted, const std::string& where) {
-    for (int c = 0; c < 3; ++c) EXPECT_NEAR(seen[c], wanted[c], 24) << where << " channel " << c;
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(seen[c], wanted[c], 24) << where << " channel " << c;
 }
 
 /// Checks that `t` shows test frame `i`: its colour at the top, white at the bottom (rows are bottom-up).
@@ -96,7 +98,8 @@ protected:
         root_ = fs::temp_directory_path() / ("tarvix_video_" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "clips");
-        for (const char* name : {"colour_frames.webm", "with_sound.avi"}) fs::copy_file(kData / name, root_ / "clips" / name);
+        for (const char* name : {"colour_frames.webm", "with_sound.avi"})
+            fs::copy_file(kData / name, root_ / "clips" / name);
         engine::core::Resources::SetAssetsRoot(root_);
         sink_ = Log::AddSink([this](LogLevel, std::string_view line) {
             if (line.rfind("VIDEO:", 0) == 0) lines_.emplace_back(line);
@@ -121,7 +124,8 @@ protected:
         return p;
     }
     static void Frames(int n) {
-        for (int i = 0; i < n; ++i) GameLoop::Step(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i)
+            GameLoop::Step(1.0f / 60.0f);
     }
 
     fs::path root_;
@@ -243,7 +247,8 @@ TEST_F(VideoPlayerTest, SoundTrackPlaysThroughTheAudioSourceInStep) {
     // The track is the 440 Hz tone tarvix_clips wrote: 88 rising zero crossings in its first 0.2 s.
     const auto& s = speaker.clip->samples();
     int rising = 0;
-    for (size_t i = 1; i < 4410; ++i) rising += s[i - 1] < 0 && s[i] >= 0;
+    for (size_t i = 1; i < 4410; ++i)
+        rising += s[i - 1] < 0 && s[i] >= 0;
     EXPECT_NEAR(rising, 88, 1);
 }
 
@@ -264,7 +269,8 @@ TEST_F(VideoPlayerTest, MissingOrBrokenClipsLogOnceAndNeverPlay) {
     write("header_only.webm", header);
     fs::copy_file(TARVIX_SOURCE_DIR "/tests/engine/audio/data/tone_a440.ogg", root_ / "clips/sound_only.ogg");
 
-    for (const char* clip : {"clips/nowhere", "clips/empty", "clips/garbage", "clips/header_only", "clips/sound_only"}) {
+    for (const char* clip :
+         {"clips/nowhere", "clips/empty", "clips/garbage", "clips/header_only", "clips/sound_only"}) {
         lines_.clear();
         VideoPlayer& p = Player(clip);
         p.Play();
@@ -286,7 +292,8 @@ TEST_F(VideoPlayerTest, ACutOffClipPlaysWhatItHasAndEnds) {
     }
     {
         std::ofstream out(root_ / "clips/cut.webm", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(webm.data()), static_cast<std::streamsize>(webm.size() * 2 / 3));
+        out.write(reinterpret_cast<const char*>(webm.data()),
+                  static_cast<std::streamsize>(webm.size() * 2 / 3));
     }
     VideoPlayer& p = Player("clips/cut");
     p.Play();
