@@ -11,15 +11,13 @@ namespace engine::data {
 
 /// Adds fields and methods to a registered component class T. Made by ComponentRegistry::Add; the
 /// TARVIX_FIELD and TARVIX_METHOD macros (Reflection.h) call it with the member's name.
-template <class T>
-class ClassBuilder {
+template <class T> class ClassBuilder {
 public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
     /// Reflects a data member: `member` is `&T::name` (possibly of a base class of T), or a callable that
     /// returns it when given a T* (what TARVIX_FIELD passes, so that no class name is spelt twice).
-    template <class MemberRef>
-    ClassBuilder& Field(std::string name, MemberRef member) {
+    template <class MemberRef> ClassBuilder& Field(std::string name, MemberRef member) {
         if constexpr (std::is_member_object_pointer_v<MemberRef>)
             AddField(std::move(name), member);
         else
@@ -29,8 +27,7 @@ public:
 
     /// Reflects a method UI events may call: `&T::name` or a callable returning it (see Field). It takes no
     /// argument or one of a field type (bool, int, float, string, enum, ...); its result is ignored.
-    template <class MethodRef>
-    ClassBuilder& Method(std::string name, MethodRef method) {
+    template <class MethodRef> ClassBuilder& Method(std::string name, MethodRef method) {
         if constexpr (std::is_member_function_pointer_v<MethodRef>)
             AddMethod(std::move(name), method);
         else
@@ -39,8 +36,7 @@ public:
     }
 
 private:
-    template <class V, class C>
-    void AddField(std::string name, V C::*member) {
+    template <class V, class C> void AddField(std::string name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>, "TARVIX_FIELD: the member belongs to another class");
         using Codec = FieldCodec<V>;
         FieldInfo field;
@@ -49,7 +45,8 @@ private:
         field.read = [member](const Json& value, ReadContext& context, FieldApply& apply) {
             ValueApply<V> write;
             if (!Codec::Read(value, context, write)) return false;
-            apply = [member, write = std::move(write)](engine::core::Component& component, const LinkContext& link) {
+            apply = [member, write = std::move(write)](engine::core::Component& component,
+                                                       const LinkContext& link) {
                 write(static_cast<T&>(component).*member, link);
             };
             return true;
@@ -61,25 +58,20 @@ private:
         info_.SetField(std::move(field));
     }
 
-    template <class R, class C>
-    void AddMethod(std::string name, R (C::*method)()) {
+    template <class R, class C> void AddMethod(std::string name, R (C::*method)()) {
         AddNoArgument<C>(std::move(name), method);
     }
-    template <class R, class C>
-    void AddMethod(std::string name, R (C::*method)() const) {
+    template <class R, class C> void AddMethod(std::string name, R (C::*method)() const) {
         AddNoArgument<C>(std::move(name), method);
     }
-    template <class R, class C, class P>
-    void AddMethod(std::string name, R (C::*method)(P)) {
+    template <class R, class C, class P> void AddMethod(std::string name, R (C::*method)(P)) {
         AddOneArgument<C, std::remove_cvref_t<P>>(std::move(name), method);
     }
-    template <class R, class C, class P>
-    void AddMethod(std::string name, R (C::*method)(P) const) {
+    template <class R, class C, class P> void AddMethod(std::string name, R (C::*method)(P) const) {
         AddOneArgument<C, std::remove_cvref_t<P>>(std::move(name), method);
     }
 
-    template <class C, class Pointer>
-    void AddNoArgument(std::string name, Pointer method) {
+    template <class C, class Pointer> void AddNoArgument(std::string name, Pointer method) {
         static_assert(std::is_base_of_v<C, T>, "TARVIX_METHOD: the method belongs to another class");
         MethodInfo info;
         info.name = std::move(name);
@@ -90,24 +82,22 @@ private:
                 return false;
             }
             make = [method](const LinkContext&) {
-                return Event::Invoker([method](engine::core::Component& target) {
-                    (static_cast<T&>(target).*method)();
-                });
+                return Event::Invoker(
+                    [method](engine::core::Component& target) { (static_cast<T&>(target).*method)(); });
             };
             return true;
         };
         info_.SetMethod(std::move(info));
     }
 
-    template <class C, class A, class Pointer>
-    void AddOneArgument(std::string name, Pointer method) {
+    template <class C, class A, class Pointer> void AddOneArgument(std::string name, Pointer method) {
         static_assert(std::is_base_of_v<C, T>, "TARVIX_METHOD: the method belongs to another class");
         using Codec = FieldCodec<A>;
         MethodInfo info;
         info.name = std::move(name);
         info.argumentType = Codec::TypeName();
-        info.bind = [method, label = info.name](const Json& binding, const Json* argument, ReadContext& context,
-                                                MethodInfo::MakeInvoker& make) {
+        info.bind = [method, label = info.name](const Json& binding, const Json* argument,
+                                                ReadContext& context, MethodInfo::MakeInvoker& make) {
             if (!argument) {
                 context.Error(binding, label + " needs an \"argument\" (" + Codec::TypeName() + ")");
                 return false;

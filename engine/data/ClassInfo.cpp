@@ -19,12 +19,14 @@ const engine::core::Component& ClassInfo::prototype() const {
 }
 
 const FieldInfo* ClassInfo::FindField(std::string_view name) const {
-    auto it = std::find_if(fields_.begin(), fields_.end(), [&](const FieldInfo& f) { return f.name == name; });
+    auto it =
+        std::find_if(fields_.begin(), fields_.end(), [&](const FieldInfo& f) { return f.name == name; });
     return it == fields_.end() ? nullptr : &*it;
 }
 
 const MethodInfo* ClassInfo::FindMethod(std::string_view name) const {
-    auto it = std::find_if(methods_.begin(), methods_.end(), [&](const MethodInfo& m) { return m.name == name; });
+    auto it =
+        std::find_if(methods_.begin(), methods_.end(), [&](const MethodInfo& m) { return m.name == name; });
     return it == methods_.end() ? nullptr : &*it;
 }
 

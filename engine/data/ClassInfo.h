@@ -48,7 +48,8 @@ struct MethodInfo {
     std::string argumentType;
     /// Checks the binding's argument (`argument` null when the binding gives none; `binding` is the entry,
     /// for messages) and returns how to make the call.
-    std::function<bool(const Json& binding, const Json* argument, ReadContext& context, MakeInvoker& make)> bind;
+    std::function<bool(const Json& binding, const Json* argument, ReadContext& context, MakeInvoker& make)>
+        bind;
     /// For a method with one parameter: the parameter's type, and a call that takes the value an event
     /// passes (a slider's new value) through `value`, which points at a value of that type.
     const std::type_info* parameter = nullptr;
@@ -64,7 +65,8 @@ struct EnumInfo {
 /// A component class the loader can create by name: how to add it to an object, its fields and methods.
 class ClassInfo {
 public:
-    ClassInfo(std::string name, std::type_index type, engine::core::Component& (*add)(engine::core::GameObject&),
+    ClassInfo(std::string name, std::type_index type,
+              engine::core::Component& (*add)(engine::core::GameObject&),
               std::unique_ptr<engine::core::Component> (*make)());
     ~ClassInfo();
     ClassInfo(const ClassInfo&) = delete;

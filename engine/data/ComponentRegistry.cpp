@@ -17,7 +17,8 @@ namespace {
 std::string WithoutNamespaces(std::string_view qualified) {
     const size_t cut = qualified.rfind("::");
     std::string_view name = cut == std::string_view::npos ? qualified : qualified.substr(cut + 2);
-    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    while (!name.empty() && name.front() == ' ')
+        name.remove_prefix(1);
     return std::string(name);
 }
 
@@ -28,7 +29,8 @@ void RemapTree(GameObject& copy, const ReferenceMap& map, const ComponentRegistr
         for (const FieldInfo& field : info->fields())
             if (field.remap) field.remap(*component, map);
     }
-    for (engine::core::Transform* child : copy.transform().children()) RemapTree(child->gameObject(), map, registry);
+    for (engine::core::Transform* child : copy.transform().children())
+        RemapTree(child->gameObject(), map, registry);
 }
 
 } // namespace
@@ -77,7 +79,8 @@ const ClassInfo* ComponentRegistry::Find(std::type_index type) const {
 std::vector<std::string> ComponentRegistry::classNames() const {
     std::vector<std::string> names;
     names.reserve(classes_.size());
-    for (const auto& [name, info] : classes_) names.push_back(name);
+    for (const auto& [name, info] : classes_)
+        names.push_back(name);
     return names;
 }
 

@@ -45,22 +45,21 @@ public:
     /// Registers component class T under its name without namespaces ("engine::ui::Text" → "Text") and
     /// returns a builder for its fields and methods. Registering a class again starts its lists afresh; a
     /// second class with a name already taken is refused with an error (its builder then writes nowhere).
-    template <class T>
-    ClassBuilder<T> Add(std::string_view qualifiedName);
+    template <class T> ClassBuilder<T> Add(std::string_view qualifiedName);
     const ClassInfo* Find(std::string_view name) const;
     const ClassInfo* Find(std::type_index type) const;
     /// Every registered class name, sorted.
     std::vector<std::string> classNames() const;
 
     /// Names of enum E as files write them: {{"Menu", GameState::Menu}, ...}.
-    template <class E>
-    void Enum(const std::vector<std::pair<std::string, E>>& names);
+    template <class E> void Enum(const std::vector<std::pair<std::string, E>>& names);
     const EnumInfo* FindEnum(std::type_index type) const;
 
     /// How fields of type std::shared_ptr<T> (or T*) find their asset by path; `resolve` returns null when
     /// there is none. `kind` names the assets in messages ("texture").
     template <class T>
-    void SetAssetResolver(std::string kind, std::function<std::shared_ptr<T>(const std::string& path)> resolve);
+    void SetAssetResolver(std::string kind,
+                          std::function<std::shared_ptr<T>(const std::string& path)> resolve);
     const AssetResolver* FindAssetResolver(std::type_index type) const;
 
     /// The factory for "mesh": {"type": `type`, ...} entries (the renderer registers "box", "plane", ...).
@@ -84,10 +83,10 @@ private:
     std::map<std::string, GeometryFactory, std::less<>> geometry_;
 };
 
-template <class T>
-ClassBuilder<T> ComponentRegistry::Add(std::string_view qualifiedName) {
+template <class T> ClassBuilder<T> ComponentRegistry::Add(std::string_view qualifiedName) {
     static_assert(std::is_base_of_v<engine::core::Component, T>, "TARVIX_COMPONENT needs a component class");
-    static_assert(std::is_default_constructible_v<T>, "scene files make components with their default constructor");
+    static_assert(std::is_default_constructible_v<T>,
+                  "scene files make components with their default constructor");
     ClassInfo& info = AddClass(
         qualifiedName, typeid(T),
         [](engine::core::GameObject& object) -> engine::core::Component& { return object.AddComponent<T>(); },
@@ -95,22 +94,22 @@ ClassBuilder<T> ComponentRegistry::Add(std::string_view qualifiedName) {
     return ClassBuilder<T>(info);
 }
 
-template <class E>
-void ComponentRegistry::Enum(const std::vector<std::pair<std::string, E>>& names) {
+template <class E> void ComponentRegistry::Enum(const std::vector<std::pair<std::string, E>>& names) {
     static_assert(std::is_enum_v<E>, "Enum<E> needs an enum type");
     EnumInfo info;
     info.typeName = detail::ShortTypeName(typeid(E));
-    for (const auto& [name, value] : names) info.values.emplace_back(name, static_cast<long long>(value));
+    for (const auto& [name, value] : names)
+        info.values.emplace_back(name, static_cast<long long>(value));
     enums_[typeid(E)] = std::move(info);
 }
 
 template <class T>
 void ComponentRegistry::SetAssetResolver(std::string kind,
                                          std::function<std::shared_ptr<T>(const std::string& path)> resolve) {
-    assets_[typeid(std::remove_const_t<T>)] =
-        AssetResolver{std::move(kind), [resolve = std::move(resolve)](const std::string& path) -> std::shared_ptr<void> {
-                          return std::const_pointer_cast<std::remove_const_t<T>>(resolve(path));
-                      }};
+    assets_[typeid(std::remove_const_t<T>)] = AssetResolver{
+        std::move(kind), [resolve = std::move(resolve)](const std::string& path) -> std::shared_ptr<void> {
+            return std::const_pointer_cast<std::remove_const_t<T>>(resolve(path));
+        }};
 }
 
 } // namespace engine::data

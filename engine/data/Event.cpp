@@ -15,7 +15,8 @@ void Event::Invoke() const {
 }
 
 void Event::AddCall(engine::core::Component& target, std::string method, Invoker invoke) {
-    calls_.push_back(Call{engine::core::Ref<engine::core::Component>(&target), std::move(method), std::move(invoke), {}});
+    calls_.push_back(
+        Call{engine::core::Ref<engine::core::Component>(&target), std::move(method), std::move(invoke), {}});
 }
 
 void Event::AddListener(std::function<void()> listener) {

@@ -4,9 +4,9 @@
 #include "engine/data/MessageText.h"
 
 #include <cmath>
-#include <functional>
 #include <cstdlib>
 #include <cxxabi.h>
+#include <functional>
 
 namespace engine::data::detail {
 
@@ -22,15 +22,22 @@ std::string ShortTypeName(const std::type_info& type) {
 
 std::string Describe(const Json& value) {
     switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
-    case Json::value_t::string: return "the string " + Quote(value.get_ref<const std::string&>());
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return value.get<bool>() ? "true" : "false";
+    case Json::value_t::string:
+        return "the string " + Quote(value.get_ref<const std::string&>());
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "the number " + value.dump();
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case Json::value_t::number_float:
+        return "the number " + value.dump();
+    case Json::value_t::array:
+        return "a list";
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return "an unsupported value";
     }
 }
 
@@ -125,7 +132,8 @@ bool ReadHexColour(const std::string& text, int count, float* out) {
         if (hi < 0 || lo < 0) return false;
         rgba[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }
-    for (int i = 0; i < count; ++i) out[i] = rgba[i];
+    for (int i = 0; i < count; ++i)
+        out[i] = rgba[i];
     return true;
 }
 
@@ -140,15 +148,16 @@ bool ReadFloats(const Json& value, ReadContext& context, int count, float* out) 
         return false;
     }
     if (!value.is_array() || static_cast<int>(value.size()) != count) {
-        context.Error(value, "expected " + wanted + ", got " +
-                                 (value.is_array() ? "a list of " + std::to_string(value.size()) : Describe(value)));
+        context.Error(value,
+                      "expected " + wanted + ", got " +
+                          (value.is_array() ? "a list of " + std::to_string(value.size()) : Describe(value)));
         return false;
     }
     bool ok = true;
     for (int i = 0; i < count; ++i) {
         double v = 0.0;
-        if (ReadNumber(value[static_cast<size_t>(i)], context, static_cast<double>(std::numeric_limits<float>::max()),
-                       v))
+        if (ReadNumber(value[static_cast<size_t>(i)], context,
+                       static_cast<double>(std::numeric_limits<float>::max()), v))
             out[i] = static_cast<float>(v);
         else
             ok = false;
@@ -188,7 +197,9 @@ bool ReadReferenceText(const Json& value, ReadContext& context, std::string& out
 
 namespace {
 
-bool AnyComponent(const engine::core::Component&) { return true; }
+bool AnyComponent(const engine::core::Component&) {
+    return true;
+}
 
 const Json* Member(const Json& object, const char* key) {
     auto it = object.find(key);
@@ -198,12 +209,14 @@ const Json* Member(const Json& object, const char* key) {
 bool ReadBinding(const Json& entry, ReadContext& context, const std::type_info* eventValue,
                  const std::function<bool(const std::string&)>& hasFallback, EventBinding& out) {
     if (!entry.is_object()) {
-        context.Error(entry, "expected a binding {\"target\", \"component\", \"method\"}, got " + Describe(entry));
+        context.Error(entry,
+                      "expected a binding {\"target\", \"component\", \"method\"}, got " + Describe(entry));
         return false;
     }
     bool ok = true;
     for (auto it = entry.begin(); it != entry.end(); ++it)
-        if (it.key() != "target" && it.key() != "component" && it.key() != "method" && it.key() != "argument") {
+        if (it.key() != "target" && it.key() != "component" && it.key() != "method" &&
+            it.key() != "argument") {
             context.Error(it.value(), "unknown key " + Quote(it.key()) +
                                           " in a binding (target, component, method, argument)");
             ok = false;
@@ -237,13 +250,15 @@ bool ReadBinding(const Json& entry, ReadContext& context, const std::type_info* 
     const bool fallback = !method && !argument && hasFallback && hasFallback(label);
     if (!method && !fallback) {
         std::string known;
-        for (const MethodInfo& m : info->methods()) known += (known.empty() ? "" : ", ") + m.name;
-        context.Error(*Member(entry, "method"), component + " has no method " + Quote(methodName) +
-                                                    (known.empty() ? " (it has none)" : " (it has " + known + ")"));
+        for (const MethodInfo& m : info->methods())
+            known += (known.empty() ? "" : ", ") + m.name;
+        context.Error(*Member(entry, "method"),
+                      component + " has no method " + Quote(methodName) +
+                          (known.empty() ? " (it has none)" : " (it has " + known + ")"));
         return false;
     }
-    const auto slot = context.FindComponent(*Member(entry, "target"), parts[0] + ":" + component, &AnyComponent,
-                                            component);
+    const auto slot =
+        context.FindComponent(*Member(entry, "target"), parts[0] + ":" + component, &AnyComponent, component);
     if (!slot) return false;
     out = EventBinding{*slot, label, {}, nullptr};
     if (fallback) return true;
@@ -258,7 +273,8 @@ bool ReadBinding(const Json& entry, ReadContext& context, const std::type_info* 
 } // namespace
 
 bool ReadBindings(const Json& value, ReadContext& context, const std::type_info* eventValue,
-                  const std::function<bool(const std::string& binding)>& hasFallback, std::vector<EventBinding>& out) {
+                  const std::function<bool(const std::string& binding)>& hasFallback,
+                  std::vector<EventBinding>& out) {
     if (!value.is_array()) {
         context.Error(value, "expected a list of bindings, got " + Describe(value));
         return false;

@@ -26,8 +26,7 @@
 namespace engine::data {
 
 /// Second pass of one value: writes what the first pass checked into `value`.
-template <class V>
-using ValueApply = std::function<void(V& value, const LinkContext& link)>;
+template <class V> using ValueApply = std::function<void(V& value, const LinkContext& link)>;
 
 namespace detail {
 
@@ -41,7 +40,8 @@ bool ReadInteger(const Json& value, ReadContext& context, long long min, long lo
 /// A finite number no larger in magnitude than `largest`.
 bool ReadNumber(const Json& value, ReadContext& context, double largest, double& out);
 bool ReadString(const Json& value, ReadContext& context, std::string& out);
-/// A list of `count` (2..4) numbers; for 3 and 4 also a colour "#rrggbb" or "#rrggbbaa" (alpha 1 when left out).
+/// A list of `count` (2..4) numbers; for 3 and 4 also a colour "#rrggbb" or "#rrggbbaa" (alpha 1 when left
+/// out).
 bool ReadFloats(const Json& value, ReadContext& context, int count, float* out);
 /// One of the names registered for the enum `type`.
 bool ReadEnum(const Json& value, ReadContext& context, std::type_index type, const std::string& typeName,
@@ -70,8 +70,7 @@ bool ReadBindings(const Json& value, ReadContext& context, const std::type_info*
 bool ReadEvent(const Json& value, ReadContext& context, ValueApply<Event>& out);
 void RemapEvent(Event& event, const ReferenceMap& map);
 
-template <class V>
-ValueApply<V> Assign(V value) {
+template <class V> ValueApply<V> Assign(V value) {
     return [value = std::move(value)](V& field, const LinkContext&) { field = value; };
 }
 
@@ -81,11 +80,9 @@ ValueApply<V> Assign(V value) {
 /// is copied. Supported: bool, integers, float and double, std::string, glm::vec2/3/4, registered enums
 /// (by name), std::vector of any of these, Ref<GameObject>, Ref<T> of a component class, assets
 /// (std::shared_ptr<T> or T* through the resolver of T) and Event. Other types do not compile.
-template <class V>
-struct FieldCodec;
+template <class V> struct FieldCodec;
 
-template <>
-struct FieldCodec<bool> {
+template <> struct FieldCodec<bool> {
     static constexpr bool kHasReferences = false;
     static std::string TypeName() { return "bool"; }
     static bool Read(const Json& value, ReadContext& context, ValueApply<bool>& out) {
@@ -98,18 +95,17 @@ struct FieldCodec<bool> {
 };
 
 template <class V>
-    requires(std::is_integral_v<V> && !std::is_same_v<V, bool>)
-struct FieldCodec<V> {
+requires(std::is_integral_v<V> && !std::is_same_v<V, bool>) struct FieldCodec<V> {
     static constexpr bool kHasReferences = false;
     static std::string TypeName() { return "integer"; }
     static bool Read(const Json& value, ReadContext& context, ValueApply<V>& out) {
         using Limits = std::numeric_limits<V>;
-        constexpr long long kMin =
-            Limits::is_signed ? static_cast<long long>(Limits::min()) : 0LL;
-        constexpr long long kMax = static_cast<unsigned long long>(Limits::max()) >
-                                           static_cast<unsigned long long>(std::numeric_limits<long long>::max())
-                                       ? std::numeric_limits<long long>::max()
-                                       : static_cast<long long>(Limits::max());
+        constexpr long long kMin = Limits::is_signed ? static_cast<long long>(Limits::min()) : 0LL;
+        constexpr long long kMax =
+            static_cast<unsigned long long>(Limits::max()) >
+                    static_cast<unsigned long long>(std::numeric_limits<long long>::max())
+                ? std::numeric_limits<long long>::max()
+                : static_cast<long long>(Limits::max());
         long long v = 0;
         if (!detail::ReadInteger(value, context, kMin, kMax, v)) return false;
         out = detail::Assign(static_cast<V>(v));
@@ -119,21 +115,21 @@ struct FieldCodec<V> {
 };
 
 template <class V>
-    requires std::is_floating_point_v<V>
+requires std::is_floating_point_v<V>
 struct FieldCodec<V> {
     static constexpr bool kHasReferences = false;
     static std::string TypeName() { return "number"; }
     static bool Read(const Json& value, ReadContext& context, ValueApply<V>& out) {
         double v = 0.0;
-        if (!detail::ReadNumber(value, context, static_cast<double>(std::numeric_limits<V>::max()), v)) return false;
+        if (!detail::ReadNumber(value, context, static_cast<double>(std::numeric_limits<V>::max()), v))
+            return false;
         out = detail::Assign(static_cast<V>(v));
         return true;
     }
     static void Remap(V&, const ReferenceMap&) {}
 };
 
-template <>
-struct FieldCodec<std::string> {
+template <> struct FieldCodec<std::string> {
     static constexpr bool kHasReferences = false;
     static std::string TypeName() { return "string"; }
     static bool Read(const Json& value, ReadContext& context, ValueApply<std::string>& out) {
@@ -146,8 +142,7 @@ struct FieldCodec<std::string> {
 };
 
 template <glm::length_t N, glm::qualifier Q>
-    requires(N >= 2 && N <= 4)
-struct FieldCodec<glm::vec<N, float, Q>> {
+requires(N >= 2 && N <= 4) struct FieldCodec<glm::vec<N, float, Q>> {
     using Vec = glm::vec<N, float, Q>;
     static constexpr bool kHasReferences = false;
     static std::string TypeName() { return N == 4 ? "vec4 (colour)" : "vec" + std::to_string(N); }
@@ -155,7 +150,8 @@ struct FieldCodec<glm::vec<N, float, Q>> {
         float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         if (!detail::ReadFloats(value, context, N, v)) return false;
         Vec result(0.0f);
-        for (glm::length_t i = 0; i < N; ++i) result[i] = v[i];
+        for (glm::length_t i = 0; i < N; ++i)
+            result[i] = v[i];
         out = detail::Assign(result);
         return true;
     }
@@ -163,7 +159,7 @@ struct FieldCodec<glm::vec<N, float, Q>> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static constexpr bool kHasReferences = false;
     static std::string TypeName() { return detail::ShortTypeName(typeid(E)); }
@@ -176,14 +172,14 @@ struct FieldCodec<E> {
     static void Remap(E&, const ReferenceMap&) {}
 };
 
-template <class E, class A>
-struct FieldCodec<std::vector<E, A>> {
+template <class E, class A> struct FieldCodec<std::vector<E, A>> {
     using List = std::vector<E, A>;
     static constexpr bool kHasReferences = FieldCodec<E>::kHasReferences;
     static std::string TypeName() { return "list of " + FieldCodec<E>::TypeName(); }
     static bool Read(const Json& value, ReadContext& context, ValueApply<List>& out) {
         if (!value.is_array()) {
-            context.Error(value, "expected a list of " + FieldCodec<E>::TypeName() + ", got " + detail::Describe(value));
+            context.Error(value, "expected a list of " + FieldCodec<E>::TypeName() + ", got " +
+                                     detail::Describe(value));
             return false;
         }
         std::vector<ValueApply<E>> items;
@@ -211,12 +207,12 @@ struct FieldCodec<std::vector<E, A>> {
     }
     static void Remap(List& list, const ReferenceMap& map) {
         if constexpr (kHasReferences)
-            for (E& element : list) FieldCodec<E>::Remap(element, map);
+            for (E& element : list)
+                FieldCodec<E>::Remap(element, map);
     }
 };
 
-template <>
-struct FieldCodec<engine::core::Ref<engine::core::GameObject>> {
+template <> struct FieldCodec<engine::core::Ref<engine::core::GameObject>> {
     using Reference = engine::core::Ref<engine::core::GameObject>;
     static constexpr bool kHasReferences = true;
     static std::string TypeName() { return "reference to an object"; }
@@ -239,7 +235,7 @@ struct FieldCodec<engine::core::Ref<engine::core::GameObject>> {
 };
 
 template <class T>
-    requires std::is_base_of_v<engine::core::Component, T>
+requires std::is_base_of_v<engine::core::Component, T>
 struct FieldCodec<engine::core::Ref<T>> {
     using Reference = engine::core::Ref<T>;
     static constexpr bool kHasReferences = true;
@@ -272,11 +268,10 @@ struct FieldCodec<engine::core::Ref<T>> {
 namespace detail {
 template <class T>
 concept SceneObject = std::is_base_of_v<engine::core::Component, std::remove_const_t<T>> ||
-                      std::is_same_v<std::remove_const_t<T>, engine::core::GameObject>;
+    std::is_same_v<std::remove_const_t<T>, engine::core::GameObject>;
 
 /// First pass of an asset path: the typed asset, or null after reporting.
-template <class T>
-bool ReadAsset(const Json& value, ReadContext& context, std::shared_ptr<T>& out) {
+template <class T> bool ReadAsset(const Json& value, ReadContext& context, std::shared_ptr<T>& out) {
     std::string path;
     bool isNull = false;
     if (!ReadReferenceText(value, context, path, isNull)) return false;
@@ -292,8 +287,7 @@ bool ReadAsset(const Json& value, ReadContext& context, std::shared_ptr<T>& out)
 } // namespace detail
 
 template <class T>
-    requires(!detail::SceneObject<T>)
-struct FieldCodec<std::shared_ptr<T>> {
+requires(!detail::SceneObject<T>) struct FieldCodec<std::shared_ptr<T>> {
     static constexpr bool kHasReferences = false;
     static std::string TypeName() { return detail::ShortTypeName(typeid(std::remove_const_t<T>)) + " path"; }
     static bool Read(const Json& value, ReadContext& context, ValueApply<std::shared_ptr<T>>& out) {
@@ -307,8 +301,7 @@ struct FieldCodec<std::shared_ptr<T>> {
 
 /// A plain pointer to an asset: the resolver of T must keep the asset alive (a cache or a database).
 template <class T>
-    requires(!detail::SceneObject<T>)
-struct FieldCodec<T*> {
+requires(!detail::SceneObject<T>) struct FieldCodec<T*> {
     static constexpr bool kHasReferences = false;
     static std::string TypeName() { return detail::ShortTypeName(typeid(std::remove_const_t<T>)) + " path"; }
     static bool Read(const Json& value, ReadContext& context, ValueApply<T*>& out) {
@@ -323,7 +316,7 @@ struct FieldCodec<T*> {
 /// A plain pointer to a component or an object of the file (widgets that keep their parts so); Ref<T>
 /// is the checked form.
 template <class T>
-    requires detail::SceneObject<T>
+requires detail::SceneObject<T>
 struct FieldCodec<T*> {
     static constexpr bool kHasReferences = true;
     using Target = std::remove_const_t<T>;
@@ -345,8 +338,7 @@ struct FieldCodec<T*> {
     }
 };
 
-template <>
-struct FieldCodec<Event> {
+template <> struct FieldCodec<Event> {
     static constexpr bool kHasReferences = true;
     static std::string TypeName() { return "event"; }
     static bool Read(const Json& value, ReadContext& context, ValueApply<Event>& out) {
@@ -357,8 +349,7 @@ struct FieldCodec<Event> {
 
 /// The UI's widget events (a button's onClick, a slider's onValueChanged): methods reflected with
 /// TARVIX_METHOD, or registered in UiMethodRegistry with the event's signature. Callbacks added in code stay.
-template <class... Args>
-struct FieldCodec<engine::ui::UiEvent<Args...>> {
+template <class... Args> struct FieldCodec<engine::ui::UiEvent<Args...>> {
     using UiEvent = engine::ui::UiEvent<Args...>;
     static constexpr bool kHasReferences = true;
     static std::string TypeName() { return "UI event"; }
@@ -381,7 +372,8 @@ struct FieldCodec<engine::ui::UiEvent<Args...>> {
     static void Remap(UiEvent& event, const ReferenceMap& map) {
         for (auto& call : event.mutableBoundCalls())
             if (engine::core::Component* target = call.target.Get())
-                if (engine::core::Component* copy = map.Find(static_cast<const engine::core::Component*>(target)))
+                if (engine::core::Component* copy =
+                        map.Find(static_cast<const engine::core::Component*>(target)))
                     call.target = engine::core::Ref<engine::core::Component>(copy);
     }
 
@@ -394,7 +386,8 @@ private:
         if constexpr (sizeof...(Args) == 1) {
             if (binding.passValue) {
                 auto call = binding.passValue->callWithValue;
-                return [call](engine::core::Component& target, Args... value) { (call(target, &value), ...); };
+                return
+                    [call](engine::core::Component& target, Args... value) { (call(target, &value), ...); };
             }
         }
         return *engine::ui::UiMethodRegistry::Find<Args...>(binding.label);

@@ -144,7 +144,8 @@ private:
         return false;
     }
     static std::string ReaderMessage(std::string_view what) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." → "syntax error ..."
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." → "syntax
+        // error ..."
         const size_t column = what.find("column ");
         size_t colon = what.find(": ", column == std::string_view::npos ? 0 : column);
         if (colon == std::string_view::npos) colon = what.find("] ");
@@ -172,8 +173,9 @@ std::unique_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::st
     const char* begin = text.data();
     const char* read = begin;
     Builder builder(doc->root_, text, &read);
-    const bool ok = Json::sax_parse(TrackedIterator(begin, &read), TrackedIterator(begin + text.size(), nullptr),
-                                    &builder, nlohmann::json::input_format_t::json, true, true);
+    const bool ok =
+        Json::sax_parse(TrackedIterator(begin, &read), TrackedIterator(begin + text.size(), nullptr),
+                        &builder, nlohmann::json::input_format_t::json, true, true);
     if (!ok) {
         errors.push_back(doc->fileName_ + ":" + std::to_string(builder.errorLine()) + ": " +
                          (builder.error().empty() ? std::string("bad JSON") : builder.error()));
@@ -190,7 +192,8 @@ std::unique_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::st
         ++next;
         if (value->is_structured()) {
             const size_t first = pending.size();
-            for (const Json& child : *value) pending.push_back(&child);
+            for (const Json& child : *value)
+                pending.push_back(&child);
             std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
         }
     }
@@ -206,8 +209,9 @@ std::unique_ptr<JsonDocument> JsonDocument::Load(const std::filesystem::path& pa
     }
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec || size > kMaxFileBytes) {
-        errors.push_back(fileName + ": " + (ec ? "cannot tell the file's size" : "larger than " +
-                                                 std::to_string(kMaxFileBytes >> 20) + " MiB"));
+        errors.push_back(fileName + ": " +
+                         (ec ? "cannot tell the file's size"
+                             : "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"));
         return nullptr;
     }
     std::ifstream in(path, std::ios::binary);

@@ -2,8 +2,8 @@
 
 #include "engine/data/Json.h"
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>

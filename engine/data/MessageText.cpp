@@ -21,7 +21,8 @@ std::string Quote(std::string_view text) {
     if (cut > kQuotedBytes) {
         cut = kQuotedBytes;
         // Never split a UTF-8 sequence: back off over continuation bytes.
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
     }
     for (size_t i = 0; i < cut; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);

@@ -46,7 +46,8 @@ public:
                                                     ComponentTest accepts, std::string_view wanted) = 0;
     /// The asset of C++ type `type` at `path`, through the resolver registered for that type; null when
     /// there is no resolver or it finds nothing.
-    virtual std::shared_ptr<void> FindAsset(const Json& at, const std::type_info& type, std::string_view path) = 0;
+    virtual std::shared_ptr<void> FindAsset(const Json& at, const std::type_info& type,
+                                            std::string_view path) = 0;
     /// Names of an enum type; null when none were registered.
     virtual const EnumInfo* FindEnum(std::type_index type) = 0;
     /// A registered component class by name; null when unknown.

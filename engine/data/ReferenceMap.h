@@ -18,7 +18,9 @@ public:
     /// that cannot be copied).
     static ReferenceMap Between(const engine::core::GameObject& original, engine::core::GameObject& copy);
 
-    void Add(const engine::core::GameObject* original, engine::core::GameObject* copy) { objects_[original] = copy; }
+    void Add(const engine::core::GameObject* original, engine::core::GameObject* copy) {
+        objects_[original] = copy;
+    }
     void Add(const engine::core::Component* original, engine::core::Component* copy) {
         components_[original] = copy;
     }

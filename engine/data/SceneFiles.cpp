@@ -20,7 +20,8 @@ bool SceneFiles::LoadSceneFile(const std::string& contentPath, engine::core::Sce
         return false;
     }
     const SceneLoad load = SceneLoader::Load(*file, scene);
-    for (const std::string& error : load.errors) Log::Error("DATA: " + error);
+    for (const std::string& error : load.errors)
+        Log::Error("DATA: " + error);
     return load.ok();
 }
 

@@ -61,7 +61,8 @@ void Build(const SceneSpec& spec, Scene& scene) {
         }
     for (const FieldWrite& write : spec.writes)
         write.apply(*link.ComponentAt(ObjectSlot{write.object, write.component}), link);
-    for (int root : spec.roots) objects[static_cast<size_t>(root)]->SetActive(spec.objects[static_cast<size_t>(root)].active);
+    for (int root : spec.roots)
+        objects[static_cast<size_t>(root)]->SetActive(spec.objects[static_cast<size_t>(root)].active);
 }
 
 SceneLoad LoadDocument(std::unique_ptr<JsonDocument> doc, SceneLoad result, Scene& scene,
@@ -76,7 +77,8 @@ SceneLoad LoadDocument(std::unique_ptr<JsonDocument> doc, SceneLoad result, Scen
 
 } // namespace
 
-SceneLoad SceneLoader::Load(const std::filesystem::path& path, Scene& scene, const ComponentRegistry& registry) {
+SceneLoad SceneLoader::Load(const std::filesystem::path& path, Scene& scene,
+                            const ComponentRegistry& registry) {
     SceneLoad result;
     const std::string fileName = path.string();
     try {

@@ -29,7 +29,8 @@ bool OneOf(const std::string& key, std::initializer_list<const char*> keys) {
 
 std::string Joined(std::initializer_list<const char*> keys) {
     std::string out;
-    for (const char* k : keys) out += (out.empty() ? "" : ", ") + std::string(k);
+    for (const char* k : keys)
+        out += (out.empty() ? "" : ", ") + std::string(k);
     return out;
 }
 
@@ -44,7 +45,8 @@ bool SceneReader::Read(const JsonDocument& scene, SceneSpec& out) {
     spec_ = &out;
     const size_t before = errors_.size();
     if (!scene.root().is_array()) {
-        Report(scene, scene.root(), "a scene file is a list of objects [...], not " + detail::Describe(scene.root()));
+        Report(scene, scene.root(),
+               "a scene file is a list of objects [...], not " + detail::Describe(scene.root()));
         return false;
     }
     for (const Json& object : scene.root()) {
@@ -103,17 +105,17 @@ int SceneReader::ReadObject(const Json& object, const JsonDocument& doc, int par
         return -1;
     }
     const Json* prefab = Member(object, "prefab");
-    static const std::initializer_list<const char*> kObjectKeys = {"name",     "active",   "layer",    "tag",
-                                                                   "transform", "mesh",    "components",
-                                                                   "children"};
+    static const std::initializer_list<const char*> kObjectKeys = {
+        "name", "active", "layer", "tag", "transform", "mesh", "components", "children"};
     for (auto it = object.begin(); it != object.end(); ++it) {
         const std::string& key = it.key();
         if (OneOf(key, kObjectKeys) || (prefab && OneOf(key, {"prefab", "overrides"}))) continue;
         if (key == "overrides")
             Report(doc, it.value(), "\"overrides\" only go with a \"prefab\"");
         else
-            Report(doc, it.value(), "unknown key " + Quote(key) + " in an object (" + Joined(kObjectKeys) +
-                                        ", prefab, overrides)");
+            Report(doc, it.value(),
+                   "unknown key " + Quote(key) + " in an object (" + Joined(kObjectKeys) +
+                       ", prefab, overrides)");
     }
     int index = -1;
     if (prefab) {
@@ -131,13 +133,15 @@ int SceneReader::ReadObject(const Json& object, const JsonDocument& doc, int par
         if (!components->is_array())
             Report(doc, *components, "\"components\" must be a list, got " + detail::Describe(*components));
         else
-            for (const Json& component : *components) ReadComponent(index, component, doc, scope);
+            for (const Json& component : *components)
+                ReadComponent(index, component, doc, scope);
     }
     if (const Json* children = Member(object, "children")) {
         if (!children->is_array())
             Report(doc, *children, "\"children\" must be a list, got " + detail::Describe(*children));
         else
-            for (const Json& child : *children) ReadObject(child, doc, index, scope, depth + 1);
+            for (const Json& child : *children)
+                ReadObject(child, doc, index, scope, depth + 1);
     }
     return index;
 }
@@ -155,8 +159,9 @@ int SceneReader::ExpandPrefab(const Json& reference, const JsonDocument& doc, in
     const auto file = ContentPaths::Resolve(path);
     if (!file) {
         const fs::path& root = ContentPaths::contentRoot();
-        Report(doc, reference, "no prefab file " + Quote(path) +
-                                   (root.empty() ? " (no content folder)" : " in " + root.string()));
+        Report(doc, reference,
+               "no prefab file " + Quote(path) +
+                   (root.empty() ? " (no content folder)" : " in " + root.string()));
         return -1;
     }
     std::error_code ec;
@@ -165,7 +170,8 @@ int SceneReader::ExpandPrefab(const Json& reference, const JsonDocument& doc, in
     for (size_t i = 0; i < prefabStack_.size(); ++i)
         if (prefabStack_[i].key == key) {
             std::string chain;
-            for (size_t j = i; j < prefabStack_.size(); ++j) chain += prefabStack_[j].contentPath + " -> ";
+            for (size_t j = i; j < prefabStack_.size(); ++j)
+                chain += prefabStack_[j].contentPath + " -> ";
             Report(doc, reference, "prefab cycle: " + chain + path);
             return -1;
         }
@@ -237,20 +243,22 @@ void SceneReader::ReadProperties(int index, const Json& object, const JsonDocume
 
 void SceneReader::ReadTransform(int index, const Json& transform, const JsonDocument& doc) {
     if (!transform.is_object()) {
-        Report(doc, transform, "\"transform\" must be an object {\"position\", \"rotation\", \"scale\"}, got " +
-                                   detail::Describe(transform));
+        Report(doc, transform,
+               "\"transform\" must be an object {\"position\", \"rotation\", \"scale\"}, got " +
+                   detail::Describe(transform));
         return;
     }
     doc_ = &doc;
     auto& spec = spec_->objects[static_cast<size_t>(index)];
     for (auto it = transform.begin(); it != transform.end(); ++it) {
         const std::string& key = it.key();
-        glm::vec3* target = key == "position" ? &spec.position
+        glm::vec3* target = key == "position"   ? &spec.position
                             : key == "rotation" ? &spec.rotation
                             : key == "scale"    ? &spec.scale
                                                 : nullptr;
         if (!target) {
-            Report(doc, it.value(), "unknown key " + Quote(key) + " in a transform (position, rotation, scale)");
+            Report(doc, it.value(),
+                   "unknown key " + Quote(key) + " in a transform (position, rotation, scale)");
             continue;
         }
         label_ = "transform." + key;
@@ -321,9 +329,11 @@ void SceneReader::SetFieldValue(ComponentSpec& component, const std::string& key
     const FieldInfo* field = component.info->FindField(key);
     if (!field) {
         std::string known;
-        for (const FieldInfo& f : component.info->fields()) known += (known.empty() ? "" : ", ") + f.name;
-        Report(doc, value, component.info->name() + " has no field " + Quote(key) +
-                               (known.empty() ? " (it has none)" : " (it has " + known + ")"));
+        for (const FieldInfo& f : component.info->fields())
+            known += (known.empty() ? "" : ", ") + f.name;
+        Report(doc, value,
+               component.info->name() + " has no field " + Quote(key) +
+                   (known.empty() ? " (it has none)" : " (it has " + known + ")"));
         return;
     }
     for (FieldValue& existing : component.fields)
@@ -336,8 +346,9 @@ void SceneReader::SetFieldValue(ComponentSpec& component, const std::string& key
 
 void SceneReader::ApplyOverrides(int index, const Json& overrides, const JsonDocument& doc, int scope) {
     if (!overrides.is_object()) {
-        Report(doc, overrides, "\"overrides\" must be an object {\"path:Class\": {fields}}, got " +
-                                   detail::Describe(overrides));
+        Report(doc, overrides,
+               "\"overrides\" must be an object {\"path:Class\": {fields}}, got " +
+                   detail::Describe(overrides));
         return;
     }
     for (auto it = overrides.begin(); it != overrides.end() && !full_; ++it) {
@@ -352,26 +363,30 @@ void SceneReader::ApplyOverrides(int index, const Json& overrides, const JsonDoc
             continue;
         }
         if (!value.is_object()) {
-            Report(doc, value, "override " + Quote(key) + " must be an object, got " + detail::Describe(value));
+            Report(doc, value,
+                   "override " + Quote(key) + " must be an object, got " + detail::Describe(value));
             continue;
         }
         if (colon == std::string::npos) {
             for (auto p = value.begin(); p != value.end(); ++p)
                 if (!OneOf(p.key(), {"name", "active", "layer", "tag", "transform"}))
-                    Report(doc, p.value(), "unknown key " + Quote(p.key()) +
-                                               " in an object override (name, active, layer, tag, transform)");
+                    Report(doc, p.value(),
+                           "unknown key " + Quote(p.key()) +
+                               " in an object override (name, active, layer, tag, transform)");
             ReadProperties(target, value, doc);
             continue;
         }
         const std::string className = key.substr(colon + 1);
         auto& components = spec_->objects[static_cast<size_t>(target)].components;
-        auto found = std::find_if(components.begin(), components.end(),
-                                  [&](const ComponentSpec& c) { return c.info && c.info->name() == className; });
+        auto found = std::find_if(components.begin(), components.end(), [&](const ComponentSpec& c) {
+            return c.info && c.info->name() == className;
+        });
         if (found == components.end()) {
             Report(doc, value, "override " + Quote(key) + ": no " + className + " on " + Describe(target));
             continue;
         }
-        for (auto f = value.begin(); f != value.end(); ++f) SetFieldValue(*found, f.key(), f.value(), doc, scope);
+        for (auto f = value.begin(); f != value.end(); ++f)
+            SetFieldValue(*found, f.key(), f.value(), doc, scope);
     }
 }
 
@@ -407,8 +422,8 @@ int SceneReader::Walk(std::string_view path, int holder, int scope, std::string&
     }
     while (pos < path.size()) {
         const size_t slash = path.find('/', pos);
-        const std::string_view step = path.substr(pos, slash == std::string_view::npos ? std::string_view::npos
-                                                                                        : slash - pos);
+        const std::string_view step =
+            path.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
         pos = slash == std::string_view::npos ? path.size() : slash + 1;
         if (step.empty()) {
             why = "the path " + Quote(path) + " has an empty step";
@@ -427,7 +442,8 @@ int SceneReader::Walk(std::string_view path, int holder, int scope, std::string&
         auto child = std::find_if(children.begin(), children.end(),
                                   [&](int c) { return objects[static_cast<size_t>(c)].name == step; });
         if (child == children.end()) {
-            why = "no object " + Quote(step) + (at < 0 ? " at the top of the scene" : " under " + Describe(at));
+            why =
+                "no object " + Quote(step) + (at < 0 ? " at the top of the scene" : " under " + Describe(at));
             return -1;
         }
         at = *child;
@@ -493,7 +509,8 @@ std::optional<ObjectSlot> SceneReader::FindComponent(const Json& at, std::string
     return std::nullopt;
 }
 
-std::shared_ptr<void> SceneReader::FindAsset(const Json& at, const std::type_info& type, std::string_view path) {
+std::shared_ptr<void> SceneReader::FindAsset(const Json& at, const std::type_info& type,
+                                             std::string_view path) {
     const AssetResolver* resolver = registry_.FindAssetResolver(type);
     if (!resolver) {
         Error(at, "nothing loads " + detail::ShortTypeName(type) + " assets (no resolver registered)");
@@ -519,8 +536,12 @@ std::shared_ptr<void> SceneReader::FindAsset(const Json& at, const std::type_inf
     return it->second;
 }
 
-const EnumInfo* SceneReader::FindEnum(std::type_index type) { return registry_.FindEnum(type); }
+const EnumInfo* SceneReader::FindEnum(std::type_index type) {
+    return registry_.FindEnum(type);
+}
 
-const ClassInfo* SceneReader::FindClass(std::string_view name) { return registry_.Find(name); }
+const ClassInfo* SceneReader::FindClass(std::string_view name) {
+    return registry_.Find(name);
+}
 
 } // namespace engine::data

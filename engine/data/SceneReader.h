@@ -40,7 +40,8 @@ public:
     int FindObject(const Json& at, std::string_view path) override;
     std::optional<ObjectSlot> FindComponent(const Json& at, std::string_view reference, ComponentTest accepts,
                                             std::string_view wanted) override;
-    std::shared_ptr<void> FindAsset(const Json& at, const std::type_info& type, std::string_view path) override;
+    std::shared_ptr<void> FindAsset(const Json& at, const std::type_info& type,
+                                    std::string_view path) override;
     const EnumInfo* FindEnum(std::type_index type) override;
     const ClassInfo* FindClass(std::string_view name) override;
 
@@ -60,8 +61,8 @@ private:
     void ReadMesh(int index, const Json& mesh, const JsonDocument& doc);
     void ReadComponent(int index, const Json& component, const JsonDocument& doc, int scope);
     void ApplyOverrides(int index, const Json& overrides, const JsonDocument& doc, int scope);
-    void SetFieldValue(ComponentSpec& component, const std::string& key, const Json& value, const JsonDocument& doc,
-                       int scope);
+    void SetFieldValue(ComponentSpec& component, const std::string& key, const Json& value,
+                       const JsonDocument& doc, int scope);
     void CheckFields();
     /// The object `path` names from `holder`, with "/" naming `scope`; -1 and the reason in `why`.
     int Walk(std::string_view path, int holder, int scope, std::string& why) const;

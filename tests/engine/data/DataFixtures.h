@@ -89,48 +89,47 @@ inline const std::map<std::string, ItemInfo>& Items() {
 inline void RegisterFixtures(engine::data::ComponentRegistry& registry) {
     registry.Enum<Mood>({{"Calm", Mood::Calm}, {"Uneasy", Mood::Uneasy}, {"Scared", Mood::Scared}});
     TARVIX_COMPONENT(registry, data_fixtures::Receiver)
-        TARVIX_FIELD(tagLine)
-        TARVIX_METHOD(Ping)
-        TARVIX_METHOD(Pick)
-        TARVIX_METHOD(Say)
-        TARVIX_METHOD(Feel)
-        TARVIX_METHOD(Volume);
+    TARVIX_FIELD(tagLine)
+    TARVIX_METHOD(Ping)
+    TARVIX_METHOD(Pick)
+    TARVIX_METHOD(Say)
+    TARVIX_METHOD(Feel)
+    TARVIX_METHOD(Volume);
     TARVIX_COMPONENT(registry, data_fixtures::Everything)
-        TARVIX_FIELD(flag)
-        TARVIX_FIELD(count)
-        TARVIX_FIELD(small)
-        TARVIX_FIELD(weight)
-        TARVIX_FIELD(precise)
-        TARVIX_FIELD(label)
-        TARVIX_FIELD(v2)
-        TARVIX_FIELD(v3)
-        TARVIX_FIELD(colour)
-        TARVIX_FIELD(mood)
-        TARVIX_FIELD(numbers)
-        TARVIX_FIELD(switches)
-        TARVIX_FIELD(words)
-        TARVIX_FIELD(points)
-        TARVIX_FIELD(grid)
-        TARVIX_FIELD(target)
-        TARVIX_FIELD(receiver)
-        TARVIX_FIELD(targets)
-        TARVIX_FIELD(texture)
-        TARVIX_FIELD(item)
-        TARVIX_FIELD(onPress);
+    TARVIX_FIELD(flag)
+    TARVIX_FIELD(count)
+    TARVIX_FIELD(small)
+    TARVIX_FIELD(weight)
+    TARVIX_FIELD(precise)
+    TARVIX_FIELD(label)
+    TARVIX_FIELD(v2)
+    TARVIX_FIELD(v3)
+    TARVIX_FIELD(colour)
+    TARVIX_FIELD(mood)
+    TARVIX_FIELD(numbers)
+    TARVIX_FIELD(switches)
+    TARVIX_FIELD(words)
+    TARVIX_FIELD(points)
+    TARVIX_FIELD(grid)
+    TARVIX_FIELD(target)
+    TARVIX_FIELD(receiver)
+    TARVIX_FIELD(targets)
+    TARVIX_FIELD(texture)
+    TARVIX_FIELD(item)
+    TARVIX_FIELD(onPress);
     TARVIX_COMPONENT(registry, data_fixtures::FakeMesh);
     registry.SetAssetResolver<engine::render::Texture>(
         "texture", [](const std::string& path) -> std::shared_ptr<engine::render::Texture> {
             if (path != "textures/wood") return nullptr;
             return std::make_shared<engine::render::Texture>(2, 3);
         });
-    registry.SetAssetResolver<const ItemInfo>("item description",
-                                              [](const std::string& path) -> std::shared_ptr<const ItemInfo> {
-                                                  auto it = Items().find(path);
-                                                  if (it == Items().end()) return nullptr;
-                                                  // The table owns the item; the pointer only borrows it.
-                                                  return std::shared_ptr<const ItemInfo>(&it->second,
-                                                                                         [](const ItemInfo*) {});
-                                              });
+    registry.SetAssetResolver<const ItemInfo>(
+        "item description", [](const std::string& path) -> std::shared_ptr<const ItemInfo> {
+            auto it = Items().find(path);
+            if (it == Items().end()) return nullptr;
+            // The table owns the item; the pointer only borrows it.
+            return std::shared_ptr<const ItemInfo>(&it->second, [](const ItemInfo*) {});
+        });
     registry.SetGeometryFactory("box", [](const engine::data::Json& mesh, std::string& error) {
         glm::vec3 size(1.0f);
         if (auto it = mesh.find("size"); it != mesh.end()) {

@@ -13,7 +13,8 @@ namespace {
 
 std::string WithCrLf(const std::string& text) {
     std::string out;
-    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (char c : text)
+        out += c == '\n' ? std::string("\r\n") : std::string(1, c);
     return out;
 }
 
@@ -60,7 +61,8 @@ TEST(JsonDocumentTest, ParseErrorsNameTheLine) {
         {"\n\n[Infinity]", "f.json:3: bad JSON"},
         {"[1e400]", "f.json:1: bad JSON: number overflow"},
         {std::string(300, '[') + std::string(300, ']'), "f.json:1: nested deeper than 256 levels"},
-        {"[\"\xc3\x28\"]", "f.json:1: bad JSON: syntax error while parsing value - invalid string: ill-formed UTF-8"},
+        {"[\"\xc3\x28\"]",
+         "f.json:1: bad JSON: syntax error while parsing value - invalid string: ill-formed UTF-8"},
         {"", "f.json:1: bad JSON"},
         {"[] []", "f.json:1: bad JSON"},
     };
@@ -71,7 +73,8 @@ TEST(JsonDocumentTest, ParseErrorsNameTheLine) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_THAT(errors.front(), ::testing::HasSubstr(c.fragment));
         // Raw bytes of the file never reach a message.
-        for (char ch : errors.front()) EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F);
+        for (char ch : errors.front())
+            EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F);
     }
 }
 

@@ -61,7 +61,8 @@ TEST_F(SceneFileCorpusTest, EveryBadFileIsRefusedWithItsMessage) {
         const SceneLoad load = SceneLoader::Load(file, scene);
         ASSERT_FALSE(load.ok());
         std::string all;
-        for (const std::string& e : load.errors) all += e + "\n";
+        for (const std::string& e : load.errors)
+            all += e + "\n";
         EXPECT_THAT(all, ::testing::HasSubstr(expected));
         EXPECT_EQ(scene.objectCount(), 0u);
     }
@@ -76,7 +77,8 @@ TEST_F(SceneFileCorpusTest, EveryGoodFileLoads) {
         engine::core::Scene scene(7, "corpus");
         const SceneLoad load = SceneLoader::Load(file, scene);
         std::string all;
-        for (const std::string& e : load.errors) all += e + "\n";
+        for (const std::string& e : load.errors)
+            all += e + "\n";
         EXPECT_TRUE(load.ok()) << all;
         EXPECT_GT(scene.objectCount(), 0u);
     }

@@ -31,7 +31,8 @@ const std::filesystem::path kDataDir = std::filesystem::path(TARVIX_SOURCE_DIR) 
 
 std::string Joined(const SceneLoad& load) {
     std::string out;
-    for (const std::string& e : load.errors) out += e + "\n";
+    for (const std::string& e : load.errors)
+        out += e + "\n";
     return out;
 }
 
@@ -53,7 +54,9 @@ protected:
         ContentPaths::SetContentRoot({});
     }
     static Scene& scene() { return *SceneManager::activeScene(); }
-    static SceneLoad Load(std::string_view text) { return SceneLoader::LoadText(text, "test.scene.json", scene()); }
+    static SceneLoad Load(std::string_view text) {
+        return SceneLoader::LoadText(text, "test.scene.json", scene());
+    }
     /// The object at a path of names from the scene's roots ("House/Kitchen").
     static GameObject* At(const std::string& path) {
         const size_t slash = path.find('/');
@@ -69,8 +72,7 @@ protected:
         }
         return t ? &t->gameObject() : nullptr;
     }
-    template <class T>
-    static T& Get(const std::string& path) {
+    template <class T> static T& Get(const std::string& path) {
         GameObject* go = At(path);
         EXPECT_NE(go, nullptr) << path;
         T* c = go ? go->GetComponent<T>() : nullptr;
@@ -167,7 +169,8 @@ TEST_F(SceneLoaderTest, BadValuesAreReportedAtTheirLines) {
         const char* fragment;
     };
     const std::vector<Case> cases = {
-        {"[\n{\"name\": \"A\", \"components\": [\n  {\"class\": \"Nope\"}]}]", "test.scene.json:3: unknown class \"Nope\""},
+        {"[\n{\"name\": \"A\", \"components\": [\n  {\"class\": \"Nope\"}]}]",
+         "test.scene.json:3: unknown class \"Nope\""},
         {"[\n{\"name\": \"A\",\n \"components\": [{\"class\": \"Everything\",\n  \"cuont\": 1}]}]",
          "test.scene.json:4: Everything has no field \"cuont\""},
         {"[{\"name\": \"A\", \"components\": [{\"class\": \"Everything\",\n\n \"count\": \"three\"}]}]",
@@ -184,39 +187,51 @@ TEST_F(SceneLoaderTest, BadValuesAreReportedAtTheirLines) {
          "test.scene.json:2: Everything.mood: expected one of Mood (Calm, Uneasy, Scared)"},
         {"[{\"name\": \"A\", \"components\": [{\"class\": \"Everything\",\n \"numbers\": [1,\n \"x\"]}]}]",
          "test.scene.json:3: Everything.numbers: expected an integer"},
-        {"[{\"name\": \"A\", \"components\": [{\"class\": \"Everything\",\n \"target\": \"/House/Kitchen\"}]}]",
-         "test.scene.json:2: Everything.target: no object at \"/House/Kitchen\": no object \"House\" at the top"},
+        {"[{\"name\": \"A\", \"components\": [{\"class\": \"Everything\",\n \"target\": "
+         "\"/House/Kitchen\"}]}]",
+         "test.scene.json:2: Everything.target: no object at \"/House/Kitchen\": no object \"House\" at the "
+         "top"},
         {"[{\"name\": \"A\", \"components\": [{\"class\": \"Everything\",\n \"receiver\": \"/A\"}]}]",
          "test.scene.json:2: Everything.receiver: no Receiver on \"/A\""},
-        {"[{\"name\": \"A\", \"components\": [{\"class\": \"Everything\",\n \"receiver\": \"/A:Everything\"}]}]",
+        {"[{\"name\": \"A\", \"components\": [{\"class\": \"Everything\",\n \"receiver\": "
+         "\"/A:Everything\"}]}]",
          "test.scene.json:2: Everything.receiver: Everything is not a Receiver"},
         {"[{\"name\": \"A\", \"components\": [{\"class\": \"Everything\",\n \"target\": \"..\"}]}]",
          "test.scene.json:2: Everything.target: no object at \"..\": the path names no object"},
         {"[{\"name\": \"A\", \"components\": [{\"class\": \"Everything\",\n \"target\": \"../..\"}]}]",
          "the path leaves the scene"},
-        {"[{\"name\": \"A\", \"components\": [{\"class\": \"Everything\",\n \"texture\": \"textures/stone\"}]}]",
+        {"[{\"name\": \"A\", \"components\": [{\"class\": \"Everything\",\n \"texture\": "
+         "\"textures/stone\"}]}]",
          "test.scene.json:2: Everything.texture: no texture \"textures/stone\""},
         {"[{\"name\": \"A\", \"components\": [{\"class\": \"Everything\",\n \"item\": \"items/ghost\"}]}]",
          "test.scene.json:2: Everything.item: no item description \"items/ghost\""},
         {"[{\"name\": \"A\", \"components\": [{\"class\": \"Everything\", \"onPress\": [\n"
          "{\"target\": \"/A\", \"component\": \"Receiver\", \"method\": \"Pick\", \"argument\": 1}]}]}]",
          "test.scene.json:2: Everything.onPress: no Receiver on \"/A\""},
-        {"[{\"name\": \"A\", \"components\": [{\"class\": \"Receiver\"}, {\"class\": \"Everything\", \"onPress\": [\n"
+        {"[{\"name\": \"A\", \"components\": [{\"class\": \"Receiver\"}, {\"class\": \"Everything\", "
+         "\"onPress\": [\n"
          "{\"target\": \"/A\", \"component\": \"Receiver\",\n \"method\": \"Pik\"}]}]}]",
-         "test.scene.json:3: Everything.onPress: Receiver has no method \"Pik\" (it has Ping, Pick, Say, Feel, Volume)"},
-        {"[{\"name\": \"A\", \"components\": [{\"class\": \"Receiver\"}, {\"class\": \"Everything\", \"onPress\": [\n"
+         "test.scene.json:3: Everything.onPress: Receiver has no method \"Pik\" (it has Ping, Pick, Say, "
+         "Feel, Volume)"},
+        {"[{\"name\": \"A\", \"components\": [{\"class\": \"Receiver\"}, {\"class\": \"Everything\", "
+         "\"onPress\": [\n"
          "{\"target\": \"/A\", \"component\": \"Receiver\", \"method\": \"Pick\"}]}]}]",
          "test.scene.json:2: Everything.onPress: Pick needs an \"argument\" (integer)"},
-        {"[{\"name\": \"A\", \"components\": [{\"class\": \"Receiver\"}, {\"class\": \"Everything\", \"onPress\": [\n"
+        {"[{\"name\": \"A\", \"components\": [{\"class\": \"Receiver\"}, {\"class\": \"Everything\", "
+         "\"onPress\": [\n"
          "{\"target\": \"/A\", \"component\": \"Receiver\", \"method\": \"Ping\",\n \"argument\": 2}]}]}]",
          "test.scene.json:3: Everything.onPress: Ping takes no argument"},
-        {"[{\"name\": \"A\", \"components\": [{\"class\": \"Receiver\"}, {\"class\": \"Everything\", \"onPress\": [\n"
-         "{\"target\": \"/A\", \"component\": \"Receiver\", \"method\": \"Feel\", \"argument\":\n \"Angry\"}]}]}]",
+        {"[{\"name\": \"A\", \"components\": [{\"class\": \"Receiver\"}, {\"class\": \"Everything\", "
+         "\"onPress\": [\n"
+         "{\"target\": \"/A\", \"component\": \"Receiver\", \"method\": \"Feel\", \"argument\":\n "
+         "\"Angry\"}]}]}]",
          "test.scene.json:3: Everything.onPress: expected one of Mood"},
-        {"[{\"name\": \"A\",\n \"mesh\": {\"type\": \"teapot\"}}]", "test.scene.json:2: no geometry factory for mesh type \"teapot\""},
+        {"[{\"name\": \"A\",\n \"mesh\": {\"type\": \"teapot\"}}]",
+         "test.scene.json:2: no geometry factory for mesh type \"teapot\""},
         {"[{\"name\": \"A\",\n \"mesh\": {\"type\": \"box\", \"size\": 3}}]",
          "test.scene.json:2: mesh \"box\": \"size\" must be a list of 3 numbers"},
-        {"[{\"name\": \"A\", \"layer\":\n 32}]", "test.scene.json:2: layer: the integer 32 is out of range (0..31)"},
+        {"[{\"name\": \"A\", \"layer\":\n 32}]",
+         "test.scene.json:2: layer: the integer 32 is out of range (0..31)"},
         {"[{\"name\": \"A\", \"transform\": {\"position\": [0, 0, 0],\n \"rotaton\": [0, 0, 0]}}]",
          "test.scene.json:2: unknown key \"rotaton\" in a transform"},
         {"[{\"name\": \"A\", \"transform\": {\n \"scale\": [1, \"big\", 1]}}]",
@@ -224,8 +239,10 @@ TEST_F(SceneLoaderTest, BadValuesAreReportedAtTheirLines) {
         {"[\n {\"nmae\": \"A\"}]", "test.scene.json:2: the object has no \"name\""},
         {"[{\"name\": \"A/B\"}]", "test.scene.json:1: name: an object's name cannot hold '/'"},
         {"{\"name\": \"A\"}", "test.scene.json:1: a scene file is a list of objects"},
-        {"[{\"name\": \"A\",\n \"prefab\": \"prefabs/none.json\"}]", "test.scene.json:2: no prefab file \"prefabs/none.json\""},
-        {"[{\"name\": \"A\",\n \"overrides\": {}}]", "test.scene.json:2: \"overrides\" only go with a \"prefab\""},
+        {"[{\"name\": \"A\",\n \"prefab\": \"prefabs/none.json\"}]",
+         "test.scene.json:2: no prefab file \"prefabs/none.json\""},
+        {"[{\"name\": \"A\",\n \"overrides\": {}}]",
+         "test.scene.json:2: \"overrides\" only go with a \"prefab\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -319,7 +336,8 @@ TEST_F(SceneLoaderTest, WidgetEventsBindReflectedAndRegisteredMethods) {
     // A click event passes no value: a method that needs one must get it from the file.
     const SceneLoad refused = Load(R"([{"name": "B", "components": [{"class": "Receiver"},
         {"class": "Button", "onClick": [{"target": ".", "component": "Receiver", "method": "Volume"}]}]}])");
-    EXPECT_THAT(Joined(refused), HasSubstr("test.scene.json:2: Button.onClick: Volume needs an \"argument\" (number)"));
+    EXPECT_THAT(Joined(refused),
+                HasSubstr("test.scene.json:2: Button.onClick: Volume needs an \"argument\" (number)"));
 
     // A copy of the menu clicks its own receiver.
     GameObject& copy = SceneManager::Instantiate(*At("Menu"));
@@ -366,7 +384,8 @@ TEST_F(SceneLoaderTest, PrefabOverridesReplaceOnlyWhatTheyName) {
     EXPECT_EQ(front->transform().GetChild(1).gameObject().GetName(), "Sign");
     // A prefab made from another prefab: the inner door with the outer file's changes.
     EXPECT_EQ(Get<Everything>("Hall/DoubleDoor/Left").label, "left wing");
-    EXPECT_EQ(Get<Everything>("Hall/DoubleDoor/Left").receiver.Get(), &Get<Receiver>("Hall/DoubleDoor/Left/Handle"));
+    EXPECT_EQ(Get<Everything>("Hall/DoubleDoor/Left").receiver.Get(),
+              &Get<Receiver>("Hall/DoubleDoor/Left/Handle"));
     EXPECT_EQ(Get<Everything>("Hall/DoubleDoor/Right").label, "door");
     EXPECT_EQ(Get<Everything>("Hall/DoubleDoor").target.Get(), At("Hall/DoubleDoor/Right/Handle"));
 }
@@ -401,7 +420,8 @@ TEST_F(SceneLoaderTest, InstantiateRemapsInsideReferencesAndKeepsOutsideOnes) {
     EXPECT_EQ(sw->GetComponent<Receiver>()->pings, 1);
     EXPECT_EQ(original.transform().GetChild(0).gameObject().GetComponent<Receiver>()->pings, 0);
     // The original still points at its own parts.
-    EXPECT_EQ(original.GetComponent<Everything>()->target.Get(), &original.transform().GetChild(0).gameObject());
+    EXPECT_EQ(original.GetComponent<Everything>()->target.Get(),
+              &original.transform().GetChild(0).gameObject());
 }
 
 TEST_F(SceneLoaderTest, ARefusedFileLeavesTheRunningSceneAsItWas) {
@@ -427,7 +447,8 @@ TEST_F(SceneLoaderTest, ObjectsOfARunningSceneWakeWithTheirFieldsSet) {
         void Awake() override { seen = {flag, target.Get() != nullptr}; }
     };
     TARVIX_COMPONENT(ComponentRegistry::Shared(), Watcher) TARVIX_FIELD(flag) TARVIX_FIELD(target);
-    const SceneLoad load = Load(R"([{"name": "W", "components": [{"class": "Watcher", "flag": true, "target": "/Z"}]},
+    const SceneLoad load =
+        Load(R"([{"name": "W", "components": [{"class": "Watcher", "flag": true, "target": "/Z"}]},
                                     {"name": "Z"}])");
     ASSERT_TRUE(load.ok()) << Joined(load);
     EXPECT_TRUE(seen.flag);
