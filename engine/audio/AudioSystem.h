@@ -21,6 +21,7 @@ class AudioSource;
 /// falling back to a silent one. Once started it adds its step to GameLoop's Render phase, after every
 /// LateUpdate: sources follow their objects, the listener follows the last enabled AudioListener, clip
 /// times advance by the frame's unscaled time, and finished one-shots clean up.
+/// GameLoop::Reset drops that step with every other one: call Shutdown alongside it (test fixtures).
 class AudioSystem {
 public:
     /// Opens `output` (nullopt: chosen as above), closing what was open, and installs the frame step.
