@@ -10,7 +10,13 @@ namespace engine::ui {
 
 Joystick::Joystick(const Joystick& other)
     : Component(other), handleRange(other.handleRange), deadZone(other.deadZone),
-      axisOptions(other.axisOptions), snapX(other.snapX), snapY(other.snapY) {}
+      axisOptions(other.axisOptions), snapX(other.snapX), snapY(other.snapY), handle(other.handle),
+      freshCopy_(true) {}
+
+void Joystick::Awake() {
+    if (freshCopy_ && !(handle && handle->transform().IsChildOf(transform()))) handle.Reset();
+    freshCopy_ = false;
+}
 
 float Joystick::Snap(float value, bool horizontal) const {
     if (value == 0.0f) return 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
@@ -31,11 +32,12 @@ public:
     /// Axes report -1, 0 or 1: with both axes, in eight directions; with one axis, its sign.
     bool snapX = false;
     bool snapY = false;
-    /// The moving knob, a child centred on the base; nullptr: none shown.
-    RectTransform* handle = nullptr;
+    /// The moving knob, a child centred on the base; empty: none shown.
+    engine::core::Ref<RectTransform> handle;
 
     Joystick() = default;
-    /// A copy has no handle (it belongs to the original's objects) and is released.
+    /// A copy is released. It keeps the handle for Instantiate's remap to point at the copied one; a handle
+    /// still outside the copy's own tree when it wakes is dropped.
     Joystick(const Joystick& other);
 
     /// Deflection along x in [-1, 1], right positive.
@@ -51,6 +53,7 @@ public:
     void OnPointerUp(PointerEventData& data) override;
 
 protected:
+    void Awake() override;
     void OnDisable() override;
 
 private:
@@ -60,6 +63,7 @@ private:
 
     glm::vec2 input_{0.0f};
     int pointerId_ = -1;
+    bool freshCopy_ = false;
 };
 
 } // namespace engine::ui

@@ -39,9 +39,11 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 ScrollView::ScrollView(const ScrollView& other)
     : Component(other), elastic(other.elastic), elasticity(other.elasticity), inertia(other.inertia),
-      decelerationRate(other.decelerationRate) {}
+      decelerationRate(other.decelerationRate), content(other.content), freshCopy_(true) {}
 
 void ScrollView::Awake() {
+    if (freshCopy_ && !(content && content->transform().IsChildOf(transform()))) content.Reset();
+    freshCopy_ = false;
     if (!gameObject().GetComponent<RectMask>()) gameObject().AddComponent<RectMask>();
 }
 

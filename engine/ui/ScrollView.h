@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/IBeginDragHandler.h"
 #include "engine/ui/IDragHandler.h"
 #include "engine/ui/IEndDragHandler.h"
@@ -21,8 +22,8 @@ class ScrollView : public engine::core::Component,
                    public IDragHandler,
                    public IEndDragHandler {
 public:
-    /// The dragged rectangle, a direct child of this object; nullptr: nothing scrolls.
-    RectTransform* content = nullptr;
+    /// The dragged rectangle, a direct child of this object; empty: nothing scrolls.
+    engine::core::Ref<RectTransform> content;
     /// Pulled past an end, the content stretches and springs back; otherwise it stops at the end.
     bool elastic = false;
     /// Time of the spring back, seconds (> 0).
@@ -33,7 +34,8 @@ public:
     float decelerationRate = 0.135f;
 
     ScrollView() = default;
-    /// A copy has no content (it belongs to the original's objects).
+    /// A copy stands still. It keeps the content for Instantiate's remap to point at the copied one;
+    /// content still outside the copy's own tree when it wakes is dropped.
     ScrollView(const ScrollView& other);
 
     /// Gliding speed of the content, canvas units per second (positive: moving up).
@@ -69,6 +71,7 @@ private:
     float dragStartCursor_ = 0.0f;
     float dragStartY_ = 0.0f;
     float previousY_ = 0.0f;
+    bool freshCopy_ = false;
 };
 
 } // namespace engine::ui

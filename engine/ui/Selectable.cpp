@@ -9,7 +9,12 @@
 namespace engine::ui {
 
 Selectable::Selectable(const Selectable& other)
-    : Component(other), interactable(other.interactable), colors(other.colors) {}
+    : Component(other), interactable(other.interactable), targetGraphic(other.targetGraphic),
+      colors(other.colors), freshCopy_(true) {}
+
+bool Selectable::OwnsPart(const engine::core::Component* part) const {
+    return part && part->transform().IsChildOf(transform());
+}
 
 bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::InteractableInHierarchy(gameObject());
@@ -43,7 +48,9 @@ void Selectable::OnPointerExit(PointerEventData& /*data*/) {
 }
 
 void Selectable::Awake() {
+    if (freshCopy_ && !OwnsPart(targetGraphic.Get())) targetGraphic.Reset();
     if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
+    freshCopy_ = false;
     ApplyTint();
 }
 

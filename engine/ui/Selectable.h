@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerEnterHandler.h"
 #include "engine/ui/IPointerExitHandler.h"
@@ -31,13 +32,14 @@ public:
     };
 
     Selectable() = default;
-    /// A copy starts unpressed and finds its own target graphic when it wakes.
+    /// A copy starts unpressed. It keeps the target graphic, which Instantiate's reference remap points at
+    /// the copied graphic; one left pointing outside the copy's own tree is replaced when the copy wakes.
     Selectable(const Selectable& other);
 
     /// Reacts to the player; canvas groups above can switch this off too (see IsInteractable).
     bool interactable = true;
-    /// The graphic that shows the state; nullptr: the Graphic on this object, found when it wakes.
-    Graphic* targetGraphic = nullptr;
+    /// The graphic that shows the state; empty: the Graphic on this object, found when it wakes.
+    engine::core::Ref<Graphic> targetGraphic;
     ColorBlock colors;
 
     /// Interactable itself, active and enabled, and no canvas group above switches interaction off.
@@ -57,6 +59,11 @@ protected:
     void LateUpdate() override;
     /// Writes the current state's tint into the target graphic.
     void ApplyTint();
+    /// True when `part` lies in this widget's own tree; a fresh copy drops parts that do not (they are
+    /// still the original's).
+    bool OwnsPart(const engine::core::Component* part) const;
+    /// Set by the copy constructor until the copy wakes.
+    bool freshCopy_ = false;
 
 private:
     int pointersDown_ = 0;

@@ -8,11 +8,11 @@
 
 namespace engine::ui {
 
-Slider::Slider(const Slider& other)
-    : Selectable(other), minValue(other.minValue), maxValue(other.maxValue), wholeNumbers(other.wholeNumbers),
-      direction(other.direction), onValueChanged(other.onValueChanged), value_(other.value_) {}
-
 void Slider::Awake() {
+    if (freshCopy_) {
+        if (!OwnsPart(fillRect.Get())) fillRect.Reset();
+        if (!OwnsPart(handleRect.Get())) handleRect.Reset();
+    }
     Selectable::Awake();
     Set(value_, false);
 }
@@ -65,7 +65,7 @@ void Slider::UpdateVisuals() {
 }
 
 const RectTransform& Slider::SlideArea() const {
-    const RectTransform* part = handleRect ? handleRect : fillRect;
+    const RectTransform* part = handleRect ? handleRect.Get() : fillRect.Get();
     if (part)
         if (const RectTransform* area = part->parentRect()) return *area;
     return *gameObject().GetComponent<RectTransform>();

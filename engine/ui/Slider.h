@@ -20,16 +20,17 @@ public:
     /// Values are rounded to whole numbers.
     bool wholeNumbers = false;
     Direction direction = Direction::LeftToRight;
-    /// Stretched from the start to the value; nullptr: none.
-    RectTransform* fillRect = nullptr;
-    /// Placed at the value; nullptr: none. Its parent's rectangle is the area the pointer slides over.
-    RectTransform* handleRect = nullptr;
+    /// Stretched from the start to the value; empty: none.
+    engine::core::Ref<RectTransform> fillRect;
+    /// Placed at the value; empty: none. Its parent's rectangle is the area the pointer slides over.
+    engine::core::Ref<RectTransform> handleRect;
     /// Fired with the new value whenever it changes.
     UiEvent<float> onValueChanged;
 
     Slider() = default;
-    /// A copy keeps no parts (they belong to the original's objects) and finds none by itself.
-    Slider(const Slider& other);
+    /// A copy keeps its parts for Instantiate's remap to point at the copied ones; parts still outside the
+    /// copy's own tree when it wakes are dropped.
+    Slider(const Slider& other) = default;
 
     float value() const { return value_; }
     /// Clamps (and rounds, with wholeNumbers) the value, moves the parts and fires onValueChanged when

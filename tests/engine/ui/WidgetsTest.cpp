@@ -2,7 +2,10 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 
+#include "engine/data/ComponentRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiFactory.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include <cmath>
@@ -242,6 +245,41 @@ TEST_F(ListFixture, AnElasticListStretchesPastItsTopAndSpringsBack) {
     const std::vector<float> ys = Glide(60);
     EXPECT_NEAR(ys.back(), 0.0f, 0.5f);
     EXPECT_NEAR(list->verticalNormalizedPosition(), 1.0f, 1e-3f);
+}
+
+} // namespace
+} // namespace engine::ui::testing
+
+namespace engine::ui::testing {
+namespace {
+
+class WidgetCopyTest : public UiFixture {};
+
+TEST_F(WidgetCopyTest, ACopiedWidgetDrivesItsOwnPartsNeverTheOriginals) {
+    // The scene-file module's Instantiate hook points registered references (a slider's parts) at the copy.
+    engine::data::ComponentRegistry::Shared();
+    GameObject& canvas = MakeCanvas();
+    Slider& slider = UiFactory::CreateSlider(canvas, "Volume", {0, 200}, {400, 40}, 0.0f, 10.0f, 5.0f);
+    Joystick& stick = UiFactory::CreateJoystick(canvas, "Stick", {0, -200}, 200.0f);
+    Button& button = UiFactory::CreateButton(canvas, "Start", "Start", {400, 0}, {200, 80});
+
+    Slider& sliderCopy =
+        *SceneManager::Instantiate(slider.gameObject(), &canvas.transform()).GetComponent<Slider>();
+    ASSERT_TRUE(sliderCopy.handleRect);
+    EXPECT_TRUE(sliderCopy.handleRect->transform().IsChildOf(sliderCopy.transform()));
+    const glm::vec2 originalHandle = slider.handleRect->anchorMin;
+    sliderCopy.SetValue(10.0f);
+    EXPECT_EQ(slider.handleRect->anchorMin, originalHandle);
+    EXPECT_FLOAT_EQ(sliderCopy.handleRect->anchorMin.x, 1.0f);
+
+    // Parts the hook does not know stay the original's until the copy wakes, which lets go of them.
+    Joystick& stickCopy =
+        *SceneManager::Instantiate(stick.gameObject(), &canvas.transform()).GetComponent<Joystick>();
+    EXPECT_FALSE(stickCopy.handle);
+    Button& buttonCopy =
+        *SceneManager::Instantiate(button.gameObject(), &canvas.transform()).GetComponent<Button>();
+    ASSERT_TRUE(buttonCopy.targetGraphic);
+    EXPECT_EQ(buttonCopy.targetGraphic.Get(), buttonCopy.gameObject().GetComponent<Graphic>());
 }
 
 } // namespace
