@@ -12,6 +12,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/ui/CanvasDrawing.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/GameLoop.h"
@@ -163,6 +164,8 @@ int GameApp::Run(int argc, const char* const* argv) {
             Trace::Shared().Close();
             return engine::platform::WindowLoop::kNoGlExitCode;
         }
+        // The on-screen canvases draw over the 3D picture.
+        engine::ui::InstallCanvasLayer();
     }
 
     if (!engine::core::SceneManager::LoadSceneNow(opt.scene.value_or(0))) {
