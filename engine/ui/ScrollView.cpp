@@ -38,8 +38,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 } // namespace
 
 ScrollView::ScrollView(const ScrollView& other)
-    : Component(other), elastic(other.elastic), elasticity(other.elasticity), inertia(other.inertia),
-      decelerationRate(other.decelerationRate), content(other.content), freshCopy_(true) {}
+    : Component(other), content(other.content), elastic(other.elastic), elasticity(other.elasticity),
+      inertia(other.inertia), decelerationRate(other.decelerationRate), freshCopy_(true) {}
 
 void ScrollView::Awake() {
     if (freshCopy_ && !(content && content->transform().IsChildOf(transform()))) content.Reset();
