@@ -31,10 +31,14 @@ public:
     void Invoke() const;
     /// Binds `invoke` on `target`; `method` names it in messages ("MainScreen.OnModeClick").
     void AddCall(engine::core::Component& target, std::string method, Invoker invoke);
+    /// Adds a callback of code; copies of the event keep it.
     void AddListener(std::function<void()> listener);
+    /// Forgets every call.
     void Clear() { calls_.clear(); }
 
+    /// The calls in the order they are made.
     const std::vector<Call>& calls() const { return calls_; }
+    /// The calls, for copiers that point targets at copied objects.
     std::vector<Call>& mutableCalls() { return calls_; }
 
 private:

@@ -58,7 +58,9 @@ public:
 class LinkContext {
 public:
     virtual ~LinkContext() = default;
+    /// The object made for the file's object `index` (an index FindObject returned).
     virtual engine::core::GameObject* Object(int index) const = 0;
+    /// The component made for `slot` (a slot FindComponent returned).
     virtual engine::core::Component* ComponentAt(ObjectSlot slot) const = 0;
 };
 

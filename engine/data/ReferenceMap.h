@@ -18,6 +18,7 @@ public:
     /// that cannot be copied).
     static ReferenceMap Between(const engine::core::GameObject& original, engine::core::GameObject& copy);
 
+    /// Pairs one object or component of the original with its copy.
     void Add(const engine::core::GameObject* original, engine::core::GameObject* copy) {
         objects_[original] = copy;
     }

@@ -10,6 +10,9 @@
 ///
 /// The class is named in files without its namespaces ("Text"), fields and methods by their C++ names.
 /// Enum fields need their names first: registry.Enum<State>({{"Open", State::Open}, ...}).
+/// In a template whose registry type depends on a template parameter, write registry.template Add<Class>().
+/// The registry may make one free-standing instance of a class to answer type questions
+/// ("is it an Animator?"), so constructors must not need a scene.
 
 #include "engine/data/ComponentRegistry.h"
 
