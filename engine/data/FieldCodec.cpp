@@ -51,11 +51,11 @@ bool ReadBool(const Json& value, ReadContext& context, bool& out) {
 }
 
 bool ReadInteger(const Json& value, ReadContext& context, long long min, long long max, long long& out) {
-    const std::string range = " (" + std::to_string(min) + ".." + std::to_string(max) + ")";
+    const auto range = [&] { return " (" + std::to_string(min) + ".." + std::to_string(max) + ")"; };
     if (value.is_number_unsigned()) {
         const auto v = value.get<unsigned long long>();
         if (v > static_cast<unsigned long long>(max)) {
-            context.Error(value, "the integer " + value.dump() + " is out of range" + range);
+            context.Error(value, "the integer " + value.dump() + " is out of range" + range());
             return false;
         }
         out = static_cast<long long>(v);
@@ -64,7 +64,7 @@ bool ReadInteger(const Json& value, ReadContext& context, long long min, long lo
     if (value.is_number_integer()) {
         const auto v = value.get<long long>();
         if (v < min || v > max) {
-            context.Error(value, "the integer " + value.dump() + " is out of range" + range);
+            context.Error(value, "the integer " + value.dump() + " is out of range" + range());
             return false;
         }
         out = v;
@@ -78,7 +78,7 @@ bool ReadInteger(const Json& value, ReadContext& context, long long min, long lo
             return false;
         }
         if (v < static_cast<double>(min) || v > static_cast<double>(max)) {
-            context.Error(value, "the integer " + value.dump() + " is out of range" + range);
+            context.Error(value, "the integer " + value.dump() + " is out of range" + range());
             return false;
         }
         out = static_cast<long long>(v);
@@ -140,16 +140,18 @@ bool ReadHexColour(const std::string& text, int count, float* out) {
 } // namespace
 
 bool ReadFloats(const Json& value, ReadContext& context, int count, float* out) {
-    const std::string wanted = "a list of " + std::to_string(count) + " numbers" +
-                               (count >= 3 ? std::string(" or a colour \"#rrggbb\"") : std::string());
+    const auto wanted = [count] {
+        return "a list of " + std::to_string(count) + " numbers" +
+               (count >= 3 ? std::string(" or a colour \"#rrggbb\"") : std::string());
+    };
     if (value.is_string() && count >= 3) {
         if (ReadHexColour(value.get_ref<const std::string&>(), count, out)) return true;
-        context.Error(value, "expected " + wanted + ", got " + Describe(value));
+        context.Error(value, "expected " + wanted() + ", got " + Describe(value));
         return false;
     }
     if (!value.is_array() || static_cast<int>(value.size()) != count) {
         context.Error(value,
-                      "expected " + wanted + ", got " +
+                      "expected " + wanted() + ", got " +
                           (value.is_array() ? "a list of " + std::to_string(value.size()) : Describe(value)));
         return false;
     }

@@ -184,6 +184,7 @@ std::unique_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::st
     // Values were noted in document order; a walk in the same order pairs each with its line.
     const std::vector<int>& lines = builder.lines();
     size_t next = 0;
+    doc->lines_.reserve(lines.size());
     std::vector<const Json*> pending{&doc->root_};
     while (!pending.empty()) {
         const Json* value = pending.back();
