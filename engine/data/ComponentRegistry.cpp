@@ -24,7 +24,8 @@ std::string WithoutNamespaces(std::string_view qualified) {
 
 void RemapTree(GameObject& copy, const ReferenceMap& map, const ComponentRegistry& registry) {
     for (const auto& component : copy.components()) {
-        const ClassInfo* info = registry.Find(std::type_index(typeid(*component)));
+        const Component& c = *component;
+        const ClassInfo* info = registry.Find(std::type_index(typeid(c)));
         if (!info) continue;
         for (const FieldInfo& field : info->fields())
             if (field.remap) field.remap(*component, map);

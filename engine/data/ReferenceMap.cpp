@@ -19,7 +19,10 @@ void Pair(const GameObject& original, GameObject& copy, ReferenceMap& map) {
     for (const auto& component : original.components()) {
         if (component->IsDestroyRequested()) continue;
         // A component that could not be copied is missing from the copy; the next copy is of another class.
-        if (next < copies.size() && typeid(*copies[next]) == typeid(*component)) {
+        if (next >= copies.size()) break;
+        const Component& copied = *copies[next];
+        const Component& source = *component;
+        if (typeid(copied) == typeid(source)) {
             map.Add(component.get(), copies[next].get());
             ++next;
         }
