@@ -296,7 +296,8 @@ bool ReadEvent(const Json& value, ReadContext& context, ValueApply<Event>& out) 
     std::vector<EventBinding> bindings;
     if (!ReadBindings(value, context, nullptr, {}, bindings)) return false;
     out = [bindings = std::move(bindings)](Event& event, const LinkContext& link) {
-        event.Clear();
+        // The file's bindings replace bound calls; callbacks a constructor added stay.
+        std::erase_if(event.mutableCalls(), [](const Event::Call& call) { return !call.listener; });
         for (const EventBinding& binding : bindings)
             event.AddCall(*link.ComponentAt(binding.target), binding.label, binding.make(link));
     };
