@@ -6,6 +6,7 @@
 #include "engine/data/ClassInfo.h"
 #include "engine/data/Event.h"
 #include "engine/data/Json.h"
+#include "engine/data/LinkContext.h"
 #include "engine/data/ReadContext.h"
 #include "engine/data/ReferenceMap.h"
 #include "engine/ui/UiEvent.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/data/JsonDocument.h"
+#include "engine/data/LinkContext.h"
 #include "engine/data/SceneReader.h"
 #include "engine/data/SceneSpec.h"
 
