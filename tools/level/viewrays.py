@@ -967,6 +967,8 @@ def check_chain(plan, rep):
     key = items["KitchenKey"]
     rep.check(z_lo < key["pos"][2] < z_hi, "the kitchen key must lie in the tutorial stretch")
     rep.line("  tutorial stretch first entered in %s; the kitchen key at z %g" % (", ".join(first), key["pos"][2]))
+    mon = plan.d["monster"]["start"]["room"]
+    rep.check(mon not in seen, "the monster stands in %s, which the player can reach before it starts to move (it kills while idle)" % mon)
     codes_seen = {}
     for ch in plan.d["chain"]:
         collect(seen)
@@ -1000,7 +1002,7 @@ def check_chain(plan, rep):
 
 # --------------------------------------------------------------------------- the set pieces
 
-def check_specials(plan, rep):
+def check_set_pieces(plan, rep):
     rep.section("Bath and drain")
     bath, blood, crow = plan.obj("Bath"), plan.obj("BathBlood"), plan.obj("Crowbar")
     drain = blood["drain"]["y"]
@@ -1187,7 +1189,7 @@ def main(argv):
     check_wardrobes(plan, rep)
     check_monster(plan, rep)
     check_chain(plan, rep)
-    check_specials(plan, rep)
+    check_set_pieces(plan, rep)
     check_codes(plan, rep)
     print()
     print("%d passed, %d failed" % (rep.count - len(rep.failures), len(rep.failures)))
