@@ -96,7 +96,8 @@ void GlDevice::ApplySampling(FilterMode filter, WrapMode wrap, bool hasMipmaps) 
     GLint minFilter = GL_LINEAR;
     GLint magFilter = GL_LINEAR;
     if (filter == FilterMode::Point) minFilter = magFilter = GL_NEAREST;
-    if (filter == FilterMode::Trilinear && hasMipmaps) minFilter = GL_LINEAR_MIPMAP_LINEAR;
+    // The nearest mipmap level, not a blend of two: half the texture reads, which software GL feels.
+    if (filter == FilterMode::Mipmapped && hasMipmaps) minFilter = GL_LINEAR_MIPMAP_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
 }
@@ -112,15 +113,17 @@ GLuint GlDevice::TextureName(const Texture& texture) {
     }
     if (gpu->revision != texture.revision() || gpu->filter != texture.filterMode || gpu->wrap != texture.wrapMode) {
         glBindTexture(GL_TEXTURE_2D, gpu->texture);
-        const bool mips = texture.filterMode == FilterMode::Trilinear;
+        const bool mips = texture.filterMode == FilterMode::Mipmapped;
         if (gpu->revision != texture.revision()) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             const auto& px = texture.pixels();
             const bool complete = px.size() == static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height()) * 4;
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(texture.width(), 1), std::max(texture.height(), 1), 0,
                          GL_RGBA, GL_UNSIGNED_BYTE, complete && !px.empty() ? px.data() : nullptr);
-            if (mips) glGenerateMipmap(GL_TEXTURE_2D);
         }
+        // Mipmaps follow new pixels, and a texture switched to mipmapped sampling gets them then.
+        if (mips && (gpu->revision != texture.revision() || gpu->filter != texture.filterMode))
+            glGenerateMipmap(GL_TEXTURE_2D);
         ApplySampling(texture.filterMode, texture.wrapMode, mips);
         gpu->revision = texture.revision();
         gpu->filter = texture.filterMode;

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace engine::render {
 namespace {
@@ -44,12 +45,14 @@ struct QualitySettings {
     bool specular;
     bool shadows;
     float particleEmission;
+    /// Lay down depth first so the expensive shading runs once per pixel.
+    bool depthPrepass;
 };
 
 constexpr std::array<QualitySettings, 3> kQuality = {{
-    {0.5f, 4, 8, false, false, 0.5f},
-    {0.75f, 6, 12, true, false, 0.75f},
-    {1.0f, 8, 16, true, true, 1.0f},
+    {0.5f, 4, 8, false, false, 0.5f, false},
+    {0.75f, 6, 12, true, false, 0.75f, false},
+    {1.0f, 8, 16, true, true, 1.0f, true},
 }};
 
 constexpr int kShadowMapSize = 512;
@@ -61,9 +64,12 @@ struct FrameLight {
     glm::vec3 direction;
     glm::vec3 color; // × intensity
     float range;
-    float cosHalfAngle;
     int type; // 0 directional, 1 point, 2 spot
     float score;
+    // As the lit shader reads them: every light is a point with a cone (see the shader).
+    glm::vec4 posRange;
+    glm::vec4 colorCone;
+    glm::vec4 dirCone;
 };
 
 struct Drawable {
@@ -120,6 +126,25 @@ glm::mat4 CubeFaceViewProjection(int face, const glm::vec3& pos, float farPlane)
     return proj * glm::lookAtRH(pos, pos + dirs[static_cast<size_t>(face)], ups[static_cast<size_t>(face)]);
 }
 
+std::uint64_t HashCombine(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h * 0xff51afd7ed558ccdull;
+}
+std::uint64_t HashCombine(std::uint64_t h, const glm::vec4& v) {
+    for (int i = 0; i < 4; ++i) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v[i], sizeof bits);
+        h = HashCombine(h, bits);
+    }
+    return h;
+}
+template <class... Rest>
+std::uint64_t HashCombine(std::uint64_t h, const void* p, Rest... rest) {
+    h = HashCombine(h, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)));
+    ((h = HashCombine(h, static_cast<std::uint64_t>(rest))), ...);
+    return h;
+}
+
 const Material& DefaultMaterial() {
     static const Material material;
     return material;
@@ -164,6 +189,9 @@ struct Renderer::Impl {
     const FrameLight* shadowLight = nullptr;
     FrameLight shadowLightCopy{};
     bool shadowReady = false;
+    /// What each cube face last drew (light and casters), so faces whose view did not change are kept.
+    std::array<std::uint64_t, 6> shadowFaceKey{};
+    std::array<bool, 6> shadowFaceValid{};
 
     // Scratch, kept between frames so a frame allocates nothing once warm.
     std::vector<Camera*> cameras;
@@ -286,8 +314,18 @@ void Renderer::Impl::GatherLights(const glm::vec3& cameraPos, const std::array<P
         f.direction = t.forward();
         f.color = l->color * l->intensity;
         f.range = std::max(l->range, 0.01f);
-        f.cosHalfAngle = std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
         f.type = l->type == LightType::Directional ? 0 : l->type == LightType::Point ? 1 : 2;
+        // A cone that never closes for points and directional lights; a directional light is a point so far
+        // away that its rays are parallel and its range never ends.
+        float cosOuter = -2.0f;
+        float coneScale = 1.0f;
+        if (f.type == 2) {
+            cosOuter = std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
+            coneScale = 1.0f / std::max(1e-4f, (1.0f - cosOuter) * 0.3f);
+        }
+        f.posRange = f.type == 0 ? glm::vec4(-f.direction * 1e5f, 0.0f) : glm::vec4(f.position, 1.0f / (f.range * f.range));
+        f.colorCone = glm::vec4(f.color, coneScale);
+        f.dirCone = glm::vec4(f.direction, cosOuter);
         if (f.type == 0) {
             f.score = 1e9f * l->intensity;
         } else {
@@ -330,6 +368,7 @@ void Renderer::Impl::RenderShadowMap() {
         glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glGenFramebuffers(1, &shadowFbo);
+        shadowFaceValid.fill(false);
     }
     const glm::vec3 pos = shadowLight->position;
     const float farPlane = shadowLight->range;
@@ -360,11 +399,19 @@ void Renderer::Impl::RenderShadowMap() {
         opaque.push_back({mr, mat, &GlDevice::MeshBuffers(*mr->mesh), lo, hi, 0.0f});
     }
     for (int face = 0; face < 6; ++face) {
+        const glm::mat4 vp = CubeFaceViewProjection(face, pos, farPlane);
+        const auto planes = FrustumPlanes(vp);
+        std::uint64_t key = HashCombine(HashCombine(0x9e3779b97f4a7c15ull, glm::vec4(pos, farPlane)), face);
+        for (const Drawable& d : opaque)
+            if (BoxInFrustum(planes, d.boundsMin, d.boundsMax))
+                key = HashCombine(key, d.renderer, d.renderer->transform().version(), d.renderer->mesh->revision());
+        const auto f = static_cast<size_t>(face);
+        if (shadowFaceValid[f] && shadowFaceKey[f] == key) continue;
+        shadowFaceKey[f] = key;
+        shadowFaceValid[f] = true;
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face),
                                shadowCube, 0);
         glClear(GL_DEPTH_BUFFER_BIT);
-        const glm::mat4 vp = CubeFaceViewProjection(face, pos, farPlane);
-        const auto planes = FrustumPlanes(vp);
         glUniformMatrix4fv(shaders.shadowViewProj, 1, GL_FALSE, glm::value_ptr(vp));
         for (const Drawable& d : opaque) {
             if (!BoxInFrustum(planes, d.boundsMin, d.boundsMax) || d.gpu->indexCount == 0) continue;
@@ -383,7 +430,7 @@ void Renderer::Impl::DrawMeshes(const std::vector<Drawable>& list, const glm::ma
                                 bool transparentPass) {
     const SceneProgram* current = nullptr;
     std::array<glm::vec4, kMaxLightsPerObject> posRange{};
-    std::array<glm::vec4, kMaxLightsPerObject> colorType{};
+    std::array<glm::vec4, kMaxLightsPerObject> colorCone{};
     std::array<glm::vec4, kMaxLightsPerObject> dirCone{};
     std::array<const FrameLight*, kMaxLightsPerObject> chosen{};
     std::array<float, kMaxLightsPerObject> chosenScore{};
@@ -429,18 +476,22 @@ void Renderer::Impl::DrawMeshes(const std::vector<Drawable>& list, const glm::ma
                 chosen[static_cast<size_t>(slot)] = &f;
                 chosenScore[static_cast<size_t>(slot)] = score;
             }
-            int shadowIndex = -1;
+            // The shadowed light goes first: the shader shadows light 0 only.
+            for (int i = 0; i < count; ++i) {
+                if (shadowReady && shadowLight && chosen[static_cast<size_t>(i)]->light == shadowLight->light) {
+                    std::swap(chosen[0], chosen[static_cast<size_t>(i)]);
+                    shadowed = true;
+                    break;
+                }
+            }
             for (int i = 0; i < count; ++i) {
                 const FrameLight& f = *chosen[static_cast<size_t>(i)];
-                posRange[static_cast<size_t>(i)] = glm::vec4(f.position, f.range);
-                colorType[static_cast<size_t>(i)] = glm::vec4(f.color, static_cast<float>(f.type));
-                dirCone[static_cast<size_t>(i)] = glm::vec4(f.direction, f.cosHalfAngle);
-                if (shadowReady && shadowLight && f.light == shadowLight->light) shadowIndex = i;
+                posRange[static_cast<size_t>(i)] = f.posRange;
+                colorCone[static_cast<size_t>(i)] = f.colorCone;
+                dirCone[static_cast<size_t>(i)] = f.dirCone;
             }
-            shadowed = shadowIndex >= 0;
-            SceneVariant variant{true, quality.specular, shadowed, maxPerObject};
-            const SceneProgram* p = shaders.Scene(variant);
-            if (!p) p = shaders.Scene(SceneVariant{true, false, false, 4});
+            const SceneProgram* p = shaders.Scene(SceneVariant{true, quality.specular, shadowed, count});
+            if (!p) p = shaders.Scene(SceneVariant{true, false, false, 1});
             if (!p) continue;
             if (p != current) {
                 current = p;
@@ -456,16 +507,14 @@ void Renderer::Impl::DrawMeshes(const std::vector<Drawable>& list, const glm::ma
                     glUniform2f(p->shadowParams, shadowLight ? shadowLight->range : 1.0f, 0.004f);
                 }
             }
-            glUniform1i(p->lightCount, std::min(count, maxPerObject));
             if (count > 0) {
                 glUniform4fv(p->lightPosRange, count, glm::value_ptr(posRange[0]));
-                glUniform4fv(p->lightColorType, count, glm::value_ptr(colorType[0]));
+                glUniform4fv(p->lightColorCone, count, glm::value_ptr(colorCone[0]));
                 glUniform4fv(p->lightDirCone, count, glm::value_ptr(dirCone[0]));
+                glUniform1f(p->gloss, std::clamp(m.HasFloat("_Glossiness") ? m.GetFloat("_Glossiness") : 0.2f, 0.0f, 1.0f));
             }
-            glUniform1f(p->gloss, std::clamp(m.HasFloat("_Glossiness") ? m.GetFloat("_Glossiness") : 0.2f, 0.0f, 1.0f));
-            if (shadowed) glUniform1i(p->shadowLight, shadowIndex);
         } else {
-            const SceneProgram* p = shaders.Scene(SceneVariant{false, false, false, 1});
+            const SceneProgram* p = shaders.Scene(SceneVariant{false, false, false, 0});
             if (!p) continue;
             if (p != current) {
                 current = p;
@@ -630,7 +679,26 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
     glDisable(GL_BLEND);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
+    if (quality.depthPrepass) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glUseProgram(shaders.depthOnly);
+        glUniformMatrix4fv(shaders.depthOnlyViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        for (const Drawable& d : opaque) {
+            if (d.gpu->indexCount == 0) continue;
+            if (d.material->doubleSided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
+            glUniformMatrix4fv(shaders.depthOnlyModel, 1, GL_FALSE, glm::value_ptr(d.renderer->localToWorld()));
+            glBindVertexArray(d.gpu->vao);
+            glDrawElements(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        // Depth is complete: shading only touches the nearest surface of each pixel.
+        glDepthMask(GL_FALSE);
+    }
     DrawMeshes(opaque, viewProj, cameraPos, false);
+    glDepthMask(GL_TRUE);
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -894,6 +962,8 @@ void Renderer::RenderFrame(int width, int height) {
         if (ReadScreen(pixels, w, h)) ImageFile::SavePng(shot, w, h, pixels);
     }
 }
+
+void Renderer::Finish() const { glFinish(); }
 
 bool Renderer::ReadScreen(std::vector<std::uint8_t>& out, int& width, int& height) const {
     width = impl_->frameWidth;

@@ -21,6 +21,8 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+// Same expression as the depth pre-pass, so both passes land on exactly the same depths.
+invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
@@ -56,60 +58,54 @@ uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uAmbient;
-#ifdef LIT
-uniform int uLightCount;
-uniform vec4 uLightPosRange[MAX_LIGHTS];  // position, range
-uniform vec4 uLightColorType[MAX_LIGHTS]; // colour × intensity, type (0 directional, 1 point, 2 spot)
-uniform vec4 uLightDirCone[MAX_LIGHTS];   // direction the light shines, cosine of the cone's half angle
+#if LIGHT_COUNT > 0
+// Every light is a point with a cone: directional lights sit far away, point lights have a cone that
+// never closes. One code path without branches shades fastest on software GL.
+uniform vec4 uLightPosRange[LIGHT_COUNT];  // position, 1 / range²
+uniform vec4 uLightColorCone[LIGHT_COUNT]; // colour × intensity, 1 / (cosine inner - cosine outer)
+uniform vec4 uLightDirCone[LIGHT_COUNT];   // direction the light shines, cosine of the outer half angle
 uniform float uGloss;
 #endif
 #ifdef SHADOWS
+// The shadowed light is always light 0.
 uniform samplerCubeShadow uShadowMap;
-uniform int uShadowLight;
 uniform vec2 uShadowParams; // far distance, bias
 #endif
 void main() {
     vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
     vec3 c = albedo.rgb;
 #ifdef LIT
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     vec3 lightSum = uAmbient;
+#if LIGHT_COUNT > 0
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
 #ifdef SPECULAR
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 spec = vec3(0.0);
     float shininess = exp2(uGloss * 8.0 + 2.0);
 #endif
-    for (int i = 0; i < uLightCount; ++i) {
-        vec4 pr = uLightPosRange[i];
-        vec4 ct = uLightColorType[i];
-        vec4 dc = uLightDirCone[i];
-        vec3 l;
-        float att = 1.0;
-        if (ct.w < 0.5) {
-            l = -dc.xyz;
-        } else {
-            vec3 d = pr.xyz - vWorld;
-            float dist2 = dot(d, d);
-            l = d * inversesqrt(max(dist2, 1e-8));
-            float r = clamp(1.0 - dist2 / (pr.w * pr.w), 0.0, 1.0);
-            att = r * r;
-            if (ct.w > 1.5) att *= smoothstep(dc.w, mix(dc.w, 1.0, 0.3), dot(-l, dc.xyz));
+    for (int i = 0; i < LIGHT_COUNT; ++i) {
+        vec3 d = uLightPosRange[i].xyz - vWorld;
+        float dist2 = dot(d, d);
+        vec3 l = d * inversesqrt(max(dist2, 1e-8));
+        float r = clamp(1.0 - dist2 * uLightPosRange[i].w, 0.0, 1.0);
+        float cone = clamp((dot(-l, uLightDirCone[i].xyz) - uLightDirCone[i].w) * uLightColorCone[i].w, 0.0, 1.0);
+        float att = r * r * cone * cone;
 #ifdef SHADOWS
-            if (i == uShadowLight) {
-                vec3 fromLight = vWorld + n * 0.03 - pr.xyz;
-                att *= texture(uShadowMap, vec4(fromLight, length(fromLight) / uShadowParams.x - uShadowParams.y));
-            }
-#endif
+        if (i == 0) {
+            vec3 fromLight = vWorld + n * 0.03 - uLightPosRange[0].xyz;
+            att *= texture(uShadowMap, vec4(fromLight, length(fromLight) / uShadowParams.x - uShadowParams.y));
         }
+#endif
         float ndl = max(dot(n, l), 0.0);
-        lightSum += ct.rgb * (ndl * att);
+        lightSum += uLightColorCone[i].rgb * (ndl * att);
 #ifdef SPECULAR
         vec3 h = normalize(l + v);
-        spec += ct.rgb * (pow(max(dot(n, h), 0.0), shininess) * att * uGloss * step(0.0, ndl));
+        spec += uLightColorCone[i].rgb * (pow(max(dot(n, h), 0.0), shininess) * att * uGloss * step(1e-4, ndl));
 #endif
     }
+#endif
     c = c * lightSum;
-#ifdef SPECULAR
+#if defined(SPECULAR) && LIGHT_COUNT > 0
     c += spec;
 #endif
 #endif
@@ -183,6 +179,21 @@ uniform sampler2D uMainTex;
 void main() { fragColor = texture(uMainTex, vUv) * vColor; }
 )";
 
+constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+invariant gl_Position;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
 constexpr const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
@@ -207,21 +218,21 @@ std::string Header(const SceneVariant& v) {
     if (v.lit) h += "#define LIT\n";
     if (v.specular) h += "#define SPECULAR\n";
     if (v.shadows) h += "#define SHADOWS\n";
-    h += "#define MAX_LIGHTS " + std::to_string(v.maxLights) + "\n";
+    h += "#define LIGHT_COUNT " + std::to_string(v.lit ? v.lightCount : 0) + "\n";
     return h;
 }
 
 } // namespace
 
 bool SceneVariant::operator<(const SceneVariant& o) const {
-    return std::tie(lit, specular, shadows, maxLights) < std::tie(o.lit, o.specular, o.shadows, o.maxLights);
+    return std::tie(lit, specular, shadows, lightCount) < std::tie(o.lit, o.specular, o.shadows, o.lightCount);
 }
 
 ShaderLibrary::~ShaderLibrary() {
     if (GlDevice::generation() == 0) return;
     for (auto& [variant, program] : scene_)
         if (program && program->program) glDeleteProgram(program->program);
-    for (GLuint p : {billboard, canvas, shadow})
+    for (GLuint p : {billboard, canvas, shadow, depthOnly})
         if (p) glDeleteProgram(p);
 }
 
@@ -249,8 +260,13 @@ bool ShaderLibrary::Init(std::string& error) {
     shadowLightPos = glGetUniformLocation(shadow, "uLightPos");
     shadowFar = glGetUniformLocation(shadow, "uFar");
 
+    depthOnly = GlDevice::Compile(kDepthVertex, kDepthFragment, "depth shader", error);
+    if (!depthOnly) return false;
+    depthOnlyModel = glGetUniformLocation(depthOnly, "uModel");
+    depthOnlyViewProj = glGetUniformLocation(depthOnly, "uViewProj");
+
     // The plainest lit variant must work, or nothing can be drawn.
-    if (!Scene(SceneVariant{true, false, false, 4})) {
+    if (!Scene(SceneVariant{true, false, false, 1})) {
         error = "the scene shader does not compile";
         return false;
     }
@@ -283,13 +299,11 @@ const SceneProgram* ShaderLibrary::Scene(const SceneVariant& variant) {
     p->cameraPos = loc("uCameraPos");
     p->fogColorMode = loc("uFogColorMode");
     p->fogParams = loc("uFogParams");
-    p->lightCount = loc("uLightCount");
     p->lightPosRange = loc("uLightPosRange");
-    p->lightColorType = loc("uLightColorType");
+    p->lightColorCone = loc("uLightColorCone");
     p->lightDirCone = loc("uLightDirCone");
     p->gloss = loc("uGloss");
     p->shadowMap = loc("uShadowMap");
-    p->shadowLight = loc("uShadowLight");
     p->shadowParams = loc("uShadowParams");
     const SceneProgram* raw = p.get();
     scene_.emplace(variant, std::move(p));

@@ -24,13 +24,11 @@ struct SceneProgram {
     GLint cameraPos = -1;
     GLint fogColorMode = -1;
     GLint fogParams = -1;
-    GLint lightCount = -1;
     GLint lightPosRange = -1;
-    GLint lightColorType = -1;
+    GLint lightColorCone = -1;
     GLint lightDirCone = -1;
     GLint gloss = -1;
     GLint shadowMap = -1;
-    GLint shadowLight = -1;
     GLint shadowParams = -1;
 };
 
@@ -39,7 +37,8 @@ struct SceneVariant {
     bool lit = true;
     bool specular = false;
     bool shadows = false;
-    int maxLights = 8;
+    /// Lights summed per pixel, 0..8; each count is its own program so the loop unrolls.
+    int lightCount = 0;
     bool operator<(const SceneVariant& o) const;
 };
 
@@ -67,6 +66,11 @@ public:
     GLuint canvas = 0;
     GLint canvasSize = -1;
     GLint canvasTex = -1;
+
+    /// Depth alone (the pre-pass of the costly shading).
+    GLuint depthOnly = 0;
+    GLint depthOnlyModel = -1;
+    GLint depthOnlyViewProj = -1;
 
     /// Distance-to-light depth for the cube shadow map.
     GLuint shadow = 0;

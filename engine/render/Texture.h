@@ -8,8 +8,9 @@ namespace engine::render {
 
 struct GpuTexture;
 
-/// How a texture is sampled between its pixels.
-enum class FilterMode { Point, Bilinear, Trilinear };
+/// How a texture is sampled between its pixels: nearest pixel, blended pixels, or blended pixels of the
+/// mipmap level nearest the screen size (surfaces seen from afar stay calm).
+enum class FilterMode { Point, Bilinear, Mipmapped };
 /// What a texture shows outside 0..1.
 enum class WrapMode { Repeat, Clamp };
 
@@ -36,7 +37,7 @@ public:
     /// True for pictures drawn by a camera (RenderTexture).
     virtual bool isRenderTarget() const { return false; }
 
-    FilterMode filterMode = FilterMode::Trilinear;
+    FilterMode filterMode = FilterMode::Mipmapped;
     WrapMode wrapMode = WrapMode::Repeat;
 
     /// The renderer's picture of this texture (created and owned by the renderer; null without one).
