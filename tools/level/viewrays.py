@@ -571,7 +571,6 @@ def check_doors(plan, rep):
     for d in plan.d["doors"]:
         if d["kind"] == "hatch":
             continue
-        lo, hi = plan.door_box(d)
         for side in (-1, 1):
             if d["wall"]["axis"] == "x":
                 zone = (d["wall"]["at"] + (0.1 if side > 0 else -0.9), d["center"] - d["width"] / 2, d["wall"]["at"] + (0.9 if side > 0 else -0.1), d["center"] + d["width"] / 2)
@@ -816,11 +815,17 @@ def check_wardrobes(plan, rep):
         rep.check(free_spot(plan, o["storey"], o["standAt"], PLAYER_RADIUS) and
                   plan.room_at(o["storey"], o["standAt"][0], o["standAt"][2], WALL_HALF + PLAYER_RADIUS) is not None,
                   "%s: nowhere to stand in front" % wid)
-        for leaf, sign in (("leftDoor", 1), ("rightDoor", -1)):
+        fwd = (math.sin(math.radians(o["rot"][1])), math.cos(math.radians(o["rot"][1])))
+        for leaf, side in (("leftDoor", -1), ("rightDoor", 1)):
+            # the left leaf is on the wardrobe's local -x side: the hider's left, looking out
             lf = o[leaf]
-            yaw = o["rot"][1] + (lf["localYaw"]["open"])
-            dvec = leaf_dir(yaw, lf["mesh"])
-            fwd = (math.sin(math.radians(o["rot"][1])), math.cos(math.radians(o["rot"][1])))
+            hinge_local = mat_t_vec(m, sub(tuple(lf["hinge"]), (c[0], o["storey"], c[2])))
+            rep.check(hinge_local[0] * side > 0 and abs(abs(hinge_local[0]) - h[0]) < 0.02 and abs(hinge_local[2] - h[2]) < 0.02,
+                      "%s: the %s hinge is not at its front corner" % (wid, leaf))
+            shut = leaf_dir(o["rot"][1] + lf["localYaw"]["shut"], lf["mesh"])
+            towards_centre = (c[0] - lf["hinge"][0], c[2] - lf["hinge"][2])
+            rep.check(shut[0] * towards_centre[0] + shut[1] * towards_centre[1] > 0, "%s: the shut %s points away from the wardrobe" % (wid, leaf))
+            dvec = leaf_dir(o["rot"][1] + lf["localYaw"]["open"], lf["mesh"])
             rep.check(dvec[0] * fwd[0] + dvec[1] * fwd[1] > 0.9, "%s: the %s does not open outwards" % (wid, leaf))
     for s in plan.d["storeys"]:
         ws = per.get(s["y"], [])
@@ -1014,7 +1019,7 @@ def check_set_pieces(plan, rep):
     rep.check(chi[1] > drain, "the crowbar must stick out of the drained film")
     blo, bhi = plan.aabb(bath)
     rep.check(blo[0] <= blood["pos"][0] <= bhi[0] and blo[2] <= blood["pos"][2] <= bhi[2], "the blood must be in the bath")
-    _, (vlo, vhi), _, valve = plan.target("BathroomValve")
+    valve = plan.obj("BathroomValve")
     rep.check(norm(sub(tuple(valve["pos"]), tuple(bath["pos"]))) < 3.5, "the valve must be by the bath")
 
     rep.section("Bedroom boxes (slide to z 10.3)")
@@ -1099,6 +1104,28 @@ def check_set_pieces(plan, rep):
     rep.line("  body %s yaw %g in %s" % (fmt(st["pos"]), st["rot"][1], st["room"]))
 
 
+PICKUP_MILESTONES = {"Kitchen key": 0, "Brain": 2, "Crowbar": 8, "Eye": 10, "Note": 12, "Dagger": 17,
+                     "Attic key": 19, "Cup": 21, "Exit key": 23}
+
+
+def check_items(plan, rep):
+    rep.section("Items")
+    items = [o for o in plan.d["objects"] if o.get("kind") == "item"]
+    names = {o["analyticName"]: o for o in items}
+    for name, m in PICKUP_MILESTONES.items():
+        o = names.get(name)
+        if rep.check(o is not None, "no item has the analytics name %r" % name):
+            rep.check(plan.d["chain"][m]["target"] == o["id"], "milestone %d is the pick-up of %s, but its hint looks at %s" % (
+                m, o["id"], plan.d["chain"][m]["target"]))
+    for name in ("Stick", "Voodoo"):
+        rep.check(name in names, "no item has the analytics name %r" % name)
+    rep.check(len(names) == len(items), "two items share an analytics name")
+    for o in items:
+        rep.check("TakeableObj" in o.get("classes", []), "%s is not takeable" % o["id"])
+        rep.line("  %-11s %-13s %-12s in %s" % (o["id"], repr(o["analyticName"]), ("milestone %d" % PICKUP_MILESTONES[o["analyticName"]])
+                                               if o["analyticName"] in PICKUP_MILESTONES else "-", o["room"]))
+
+
 def check_codes(plan, rep):
     rep.section("Puzzle answers")
     c = plan.d["codes"]
@@ -1111,7 +1138,6 @@ def check_codes(plan, rep):
     rep.check(plan.obj(c["altarPin"]["clue"]).get("carriesCode") == "altarPin", "the note item must be the altar clue")
     bath = c["bathValve"]["answer"]
     rep.check(len(bath) == 6 and all(x in (0, 1) for x in bath), "bath valve: six inputs of 0 or 1")
-    words = {0: "counter-clockwise", 1: "clockwise"}
     text = c["bathValve"]["clueText"]
     seq = [w.strip(" ,:") for w in text.split("numbered 1 to 6:")[1].split(";")[0].split(",")]
     read = [0 if w == "clockwise" else 1 if w == "counter-clockwise" else None for w in seq]
@@ -1122,7 +1148,6 @@ def check_codes(plan, rep):
     right, upv = mat_vec(m, (1, 0, 0)), mat_vec(m, (0, 1, 0))
     top_after = mat_vec(rot_matrix((90, 0, 0)), upv)
     rep.check(dot(top_after, right) > 0.99, "input 0 must read as clockwise to the close-up camera")
-    del words
     gas = {int(k): v for k, v in c["gasValves"]["answer"].items()}
     rep.check(sorted(gas) == [0, 1, 2] and all(v >= 1 for v in gas.values()), "gas valves: a count >= 1 for valves 0, 1, 2")
     rep.check(run_gas(gas, [v for v in (0, 1, 2) for _ in range(gas[v])]), "the gas answer does not put the fire out")
@@ -1190,6 +1215,7 @@ def main(argv):
     check_monster(plan, rep)
     check_chain(plan, rep)
     check_set_pieces(plan, rep)
+    check_items(plan, rep)
     check_codes(plan, rep)
     print()
     print("%d passed, %d failed" % (rep.count - len(rep.failures), len(rep.failures)))
