@@ -9,7 +9,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev
   libfreetype-dev fonts-dejavu-core nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth sox
+  xvfb xauth sox python3
 )
 
 missing=()
