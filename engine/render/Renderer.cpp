@@ -20,6 +20,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/TextMesh.h"
 
@@ -200,7 +201,6 @@ struct Renderer::Impl {
     std::vector<Drawable> transparent;
     std::vector<float> billboardData;
     std::vector<engine::core::Component*> effects;
-    std::vector<TextMesh::GlyphQuad> glyphs;
     std::vector<ParticleSystem*> particleOrder;
 
     ~Impl();
@@ -216,6 +216,7 @@ struct Renderer::Impl {
     void DrawParticles(const glm::mat4& view, const glm::mat4& viewProj, const glm::vec3& cameraPos,
                        const std::array<Plane, 6>& frustum);
     void DrawTextMeshes(const glm::mat4& viewProj, const glm::vec3& cameraPos);
+    void DrawSprites(const glm::mat4& viewProj, const glm::vec3& cameraPos, const std::array<Plane, 6>& frustum);
     void DrawBillboardBatch(GLuint texture, int mode, bool additive, const glm::mat4& viewProj, const glm::vec3& cameraPos);
     void DrawCanvas();
     bool Blit(const RenderTexture& source, RenderTexture* destination, const Material* material);
@@ -625,7 +626,7 @@ void Renderer::Impl::DrawParticles(const glm::mat4& view, const glm::mat4& viewP
 void Renderer::Impl::DrawTextMeshes(const glm::mat4& viewProj, const glm::vec3& cameraPos) {
     for (TextMesh* tm : TextMesh::All()) {
         if (!tm->isActiveAndEnabled() || tm->text.empty()) continue;
-        tm->Layout(glyphs);
+        const std::vector<TextMesh::GlyphQuad>& glyphs = tm->quads();
         if (glyphs.empty()) continue;
         const std::shared_ptr<Font> font = tm->font ? tm->font : Font::Default();
         if (!font) continue;
@@ -645,6 +646,26 @@ void Renderer::Impl::DrawTextMeshes(const glm::mat4& viewProj, const glm::vec3& 
                                           glm::vec3(m * glm::vec4(g.min.x, g.max.y, 0, 1))};
             PushBillboardQuad(billboardData, corners, g.uv, tm->color);
         }
+    }
+}
+
+void Renderer::Impl::DrawSprites(const glm::mat4& viewProj, const glm::vec3& cameraPos,
+                                 const std::array<Plane, 6>& frustum) {
+    for (const SpriteRenderer* sr : SpriteRenderer::All()) {
+        if (!sr->isActiveAndEnabled() || !sr->sprite || sr->color.w <= 0.0f) continue;
+        const Texture& tex = *sr->sprite;
+        const float ppu = std::max(sr->pixelsPerUnit, 1e-3f);
+        const glm::vec2 half = glm::vec2(static_cast<float>(tex.width()), static_cast<float>(tex.height())) * (0.5f / ppu);
+        const glm::mat4 m = sr->transform().localToWorldMatrix();
+        const glm::vec3 corners[4] = {glm::vec3(m * glm::vec4(-half.x, -half.y, 0, 1)),
+                                      glm::vec3(m * glm::vec4(half.x, -half.y, 0, 1)),
+                                      glm::vec3(m * glm::vec4(half.x, half.y, 0, 1)),
+                                      glm::vec3(m * glm::vec4(-half.x, half.y, 0, 1))};
+        glm::vec3 lo = glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3]));
+        glm::vec3 hi = glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]));
+        if (!BoxInFrustum(frustum, lo, hi)) continue;
+        PushBillboardQuad(billboardData, corners, {0.0f, 0.0f, 1.0f, 1.0f}, sr->color);
+        DrawBillboardBatch(GlDevice::TextureName(tex), 2, false, viewProj, cameraPos);
     }
 }
 
@@ -704,6 +725,7 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
     glDepthMask(GL_FALSE);
     DrawMeshes(transparent, viewProj, cameraPos, true);
     glDisable(GL_CULL_FACE);
+    DrawSprites(viewProj, cameraPos, frustum);
     DrawTextMeshes(viewProj, cameraPos);
     DrawParticles(view, viewProj, cameraPos, frustum);
     glDepthMask(GL_TRUE);

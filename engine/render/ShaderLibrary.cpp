@@ -140,19 +140,24 @@ uniform sampler2D uMainTex;
 uniform int uMode;
 uniform int uAdditive;
 void main() {
+    vec4 tex = texture(uMainTex, vUv);
     float a;
+    vec3 rgb = vColor.rgb;
     if (uMode == 0) {
-        a = texture(uMainTex, vUv).a;
-    } else {
+        a = tex.a;
+    } else if (uMode == 1) {
         float r = length(vUv - 0.5) * 2.0;
         a = clamp(1.0 - r, 0.0, 1.0);
         a *= a;
+    } else {
+        a = tex.a;
+        rgb *= tex.rgb;
     }
     a *= vColor.a;
     if (a < 0.004) discard;
     float fog = FogVisibility(vWorld);
     // Additive light fades into the fog instead of taking its colour.
-    vec3 c = uAdditive == 1 ? vColor.rgb * fog : mix(uFogColorMode.rgb, vColor.rgb, fog);
+    vec3 c = uAdditive == 1 ? rgb * fog : mix(uFogColorMode.rgb, rgb, fog);
     fragColor = vec4(c, a);
 }
 )";

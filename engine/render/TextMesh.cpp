@@ -7,7 +7,22 @@
 
 namespace engine::render {
 
+TextMesh::TextMesh(const TextMesh& other)
+    : Component(other), text(other.text), color(other.color), characterSize(other.characterSize),
+      fontSize(other.fontSize), alignment(other.alignment), anchor(other.anchor), lineSpacing(other.lineSpacing),
+      font(other.font) {}
+
 TextMesh::~TextMesh() { RenderList<TextMesh>::Remove(this); }
+
+const std::vector<TextMesh::GlyphQuad>& TextMesh::quads() const {
+    const LayoutKey key{text, characterSize, fontSize, alignment, anchor, lineSpacing, font.get()};
+    if (!hasLayout_ || !(key == laidOut_)) {
+        Layout(quads_);
+        laidOut_ = key;
+        hasLayout_ = true;
+    }
+    return quads_;
+}
 void TextMesh::OnEnable() { RenderList<TextMesh>::Add(this); }
 void TextMesh::OnDisable() { RenderList<TextMesh>::Remove(this); }
 const std::vector<TextMesh*>& TextMesh::All() { return RenderList<TextMesh>::All(); }

@@ -18,7 +18,8 @@ class Font;
 class TextMesh : public engine::core::Component {
 public:
     TextMesh() = default;
-    TextMesh(const TextMesh& other) = default;
+    /// A copy lays its text out afresh.
+    TextMesh(const TextMesh& other);
     ~TextMesh() override;
 
     std::string text;
@@ -34,21 +35,39 @@ public:
     /// nullptr: Font::Default().
     std::shared_ptr<Font> font;
 
-    /// Lays the text out in metres in the object's plane, one glyph quad after another (x right, y up):
-    /// corners of each quad's rectangle and its atlas page and uv (u0, v0, u1, v1). Needs no renderer.
+    /// One glyph laid out in metres in the object's plane (x right, y up): its rectangle's corners, its atlas
+    /// page and uv (u0, v0, u1, v1). Needs no renderer.
     struct GlyphQuad {
         glm::vec2 min;
         glm::vec2 max;
         glm::vec4 uv;
         int page;
     };
-    void Layout(std::vector<GlyphQuad>& out) const;
+    /// The laid-out quads, recomputed only when the text or its settings change.
+    const std::vector<GlyphQuad>& quads() const;
 
     static const std::vector<TextMesh*>& All();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    void Layout(std::vector<GlyphQuad>& out) const;
+
+    struct LayoutKey {
+        std::string text;
+        float characterSize = 0.0f;
+        int fontSize = 0;
+        TextAlign alignment = TextAlign::Left;
+        TextVerticalAlign anchor = TextVerticalAlign::Top;
+        float lineSpacing = 0.0f;
+        const Font* font = nullptr;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    mutable LayoutKey laidOut_;
+    mutable bool hasLayout_ = false;
+    mutable std::vector<GlyphQuad> quads_;
 };
 
 } // namespace engine::render

@@ -27,6 +27,8 @@
 #include "game/core/SettingsManager.h"
 #include "game/inventory/InventoryItemInfo.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/monster/Vesk.h"
+#include "game/player/Player.h"
 #include "game/services/AdsService.h"
 #include "game/story/HintsManager.h"
 #include "game/services/NotificationScheduler.h"
@@ -65,7 +67,9 @@ void InstallTraceEvents() {
 void WriteEndEvent() {
     Trace::Fields fields;
     fields["state"] = std::string(ToString(GameStateManager::Current()));
-    fields["lives"] = nullptr;
+    auto position = [](const glm::vec3& p) { return Trace::Fields::array({p.x, p.y, p.z}); };
+    const auto* player = player::Player::get();
+    fields["lives"] = player ? Trace::Fields(player->lives) : Trace::Fields(nullptr);
     Trace::Fields items = Trace::Fields::array();
     if (const auto* inventory = objects::InventoryManager::get())
         for (const auto* item : inventory->carried()) items.push_back(item->analyticName);
@@ -74,8 +78,10 @@ void WriteEndEvent() {
     history::hints::HintsManager::ForEachReached(
         [&](history::hints::HintsManager::Hint h) { milestones.push_back(std::string(history::hints::HintsManager::Name(h))); });
     fields["milestones"] = milestones;
-    fields["player"] = nullptr;
-    fields["monster"] = nullptr;
+    fields["player"] = player ? position(player->transform().position()) : Trace::Fields(nullptr);
+    const auto* monster = engine::core::SceneManager::FindObjectOfType<vesk::Vesk>();
+    fields["monster"] = monster && !monster->IsDestroyRequested() ? position(monster->transform().position())
+                                                                  : Trace::Fields(nullptr);
     fields["frames"] = Time::frameCount();
     Trace::Shared().Write("end", fields);
 }

@@ -11,6 +11,7 @@ namespace scripts::general {
 using engine::input::Input;
 
 void GameScriptHost::BeginFrame() {
+    qa_.BeginFrame();
     for (engine::input::Key key : pressed_) Input::FeedKey(key, false);
     pressed_.clear();
 }
@@ -54,8 +55,7 @@ std::optional<std::string> GameScriptHost::RunCommand(const engine::input::Scrip
         if (!object) return "no object named " + name;
         return engine::ui::EventSystem::Click(*object);
     }
-    // The QA commands need the house's player, inventory and UI, which this build does not have yet.
-    return "command not available in this build: " + command.text;
+    return qa_.Run(command);
 }
 
 } // namespace scripts::general

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/ScriptHost.h"
+#include "game/core/QaCommands.h"
 
 #include <vector>
 
@@ -24,6 +25,7 @@ public:
 
 private:
     std::vector<engine::input::Key> pressed_;
+    QaCommands qa_;
 };
 
 } // namespace scripts::general

@@ -4,6 +4,11 @@
 #include "engine/core/Scene.h"
 #include "game/core/GameStateListener.h"
 #include "game/core/HouseBuild.h"
+#include "game/inventory/InventoryHudBuilder.h"
+#include "game/monster/MonsterBuilder.h"
+#include "game/player/PlayerBuilder.h"
+#include "game/story/CutSceneBuilder.h"
+#include "game/puzzles/PuzzlesBuilder.h"
 #include "game/story/StoryHudBuilder.h"
 #include "game/ui/UiKit.h"
 
@@ -38,7 +43,13 @@ bool BuildHouseScene(engine::core::Scene& scene) {
     HouseBuild build{scene, layout, world, canvas};
     // Each subsystem adds its part here, in this order; the intro layout must stay the last game-state
     // listener (the story layers come last).
+    player::BuildPlayer(build);
+    objects::BuildPuzzles(build);
+    vesk::BuildMonster(build);
+    objects::BuildInventoryHud(build);
+    history::BuildCutScenes(build);
     history::BuildStoryHud(build);
+    objects::WirePuzzles(build);
     return true;
 }
 

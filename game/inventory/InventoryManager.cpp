@@ -1,5 +1,7 @@
 #include "game/inventory/InventoryManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/CanvasGroup.h"
@@ -9,6 +11,8 @@
 #include "game/core/IOnInventoryItemsChanged.h"
 #include "game/core/Utils.h"
 #include "game/inventory/InventoryItemInfo.h"
+#include "game/player/ObjectHintLight.h"
+#include "game/puzzles/RedButton.h"
 
 #include <algorithm>
 
@@ -19,6 +23,10 @@ using engine::tween::Tweens;
 
 void InventoryManager::AppendItem(const InventoryItemInfo* itemInfo) {
     if (!itemInfo) return;
+    if (itemInfo->analyticName == "Stick")
+        // The stick reaches the red button beyond the bars: the button starts to glow.
+        if (auto* button = engine::core::SceneManager::FindObjectOfType<RedButton>())
+            if (auto* glow = button->gameObject().GetComponent<ObjectHintLight>()) glow->SetEnabled(true);
     items.push_back(itemInfo);
     BroadcastItems();
     if (rect) {

@@ -143,8 +143,7 @@ TEST_F(EffectsTest, TextMeshLaysOutInMetresAboutItsAnchor) {
     TextMesh& text = go.AddComponent<TextMesh>();
     text.text = "Exit";
     text.characterSize = 0.5f;
-    std::vector<TextMesh::GlyphQuad> quads;
-    text.Layout(quads);
+    const std::vector<TextMesh::GlyphQuad>& quads = text.quads();
     ASSERT_EQ(quads.size(), 4u);
     float lo = 1e9f;
     float hi = -1e9f;
@@ -158,11 +157,11 @@ TEST_F(EffectsTest, TextMeshLaysOutInMetresAboutItsAnchor) {
     EXPECT_NEAR(lo, -hi, 0.05f); // centred on the object
     EXPECT_GT(hi - lo, 0.6f);
     text.alignment = TextAlign::Left;
-    text.Layout(quads);
-    EXPECT_GE(quads.front().min.x, -0.01f);
+    EXPECT_GE(text.quads().front().min.x, -0.01f);
+    text.text = "Exit!";
+    EXPECT_EQ(text.quads().size(), 5u);
     text.text.clear();
-    text.Layout(quads);
-    EXPECT_TRUE(quads.empty());
+    EXPECT_TRUE(text.quads().empty());
 }
 
 } // namespace

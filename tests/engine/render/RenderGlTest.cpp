@@ -21,6 +21,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VignetteEffect.h"
 #include "engine/render/samples/DemoRoom.h"
@@ -194,6 +195,14 @@ TEST_F(RenderGlTest, CameraDrawsIntoARenderTextureThatTheUiShows) {
         auto red = std::make_shared<Material>(Shader::Find("Unlit"));
         red->color = {1.0f, 0.0f, 0.0f, 1.0f};
         scene.CreateObject("Item").AddComponent<MeshRenderer>(Primitives::Box(glm::vec3(1.0f)), red);
+        // A green picture to the left of the item, facing the camera.
+        auto& label = scene.CreateObject("Sticker");
+        label.transform().SetPosition({-1.3f, 0.0f, 0.0f});
+        auto& sprite = label.AddComponent<SpriteRenderer>();
+        sprite.sprite = std::make_shared<Texture>(2, 2);
+        sprite.sprite->mutablePixels() = std::vector<std::uint8_t>(16, 255);
+        sprite.color = {0.0f, 1.0f, 0.0f, 1.0f};
+        sprite.pixelsPerUnit = 4.0f;
         return true;
     });
     ASSERT_TRUE(SceneManager::LoadSceneNow(0));
@@ -214,6 +223,8 @@ TEST_F(RenderGlTest, CameraDrawsIntoARenderTextureThatTheUiShows) {
     EXPECT_GT(closeUp.At(32, 24).x, 200.0f);
     EXPECT_LT(closeUp.At(32, 24).z, 40.0f);
     EXPECT_GT(closeUp.At(2, 2).z, 200.0f);
+    EXPECT_GT(closeUp.At(10, 24).y, 200.0f) << "the sprite";
+    EXPECT_LT(closeUp.At(10, 24).x, 40.0f);
     // On screen (no screen camera: black) the UI shows the close-up in its rectangle.
     EXPECT_GT(screen.At(60, 47).x, 200.0f);
     EXPECT_GT(screen.At(12, 12).z, 200.0f);

@@ -1,0 +1,197 @@
+#include "game/core/QaCommands.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshHit.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/RectTransform.h"
+#include "game/inventory/InventoryItemInfo.h"
+#include "game/inventory/InventoryItemObj.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/inventory/ItemDatabase.h"
+#include "game/player/Player.h"
+#include "game/player/TakeableObj.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace scripts::general {
+
+using engine::core::GameObject;
+using engine::core::SceneManager;
+using engine::input::PointerEvent;
+using engine::input::ScriptOp;
+
+namespace {
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kStandOff = 1.3f; // metres in front of a thing that `goto` stands
+} // namespace
+
+GameObject* QaCommands::Resolve(const std::string& name) {
+    if (GameObject* go = SceneManager::FindObject(name)) return go;
+    std::vector<engine::core::Component*> all;
+    SceneManager::CollectComponents(all, true);
+    for (engine::core::Component* c : all)
+        if (c->ClassName() == name) return &c->gameObject();
+    std::vector<objects::TakeableObj*> items;
+    SceneManager::FindObjectsOfType(items, true);
+    for (objects::TakeableObj* t : items)
+        if (t->itemInfo && t->itemInfo->analyticName == name) return &t->gameObject();
+    return nullptr;
+}
+
+glm::vec3 QaCommands::Centre(const GameObject& object) {
+    if (const auto* collider = object.GetComponentInChildren<engine::physics::Collider>(true)) {
+        const auto b = collider->bounds();
+        if (b.size() != glm::vec3(0.0f)) return b.center();
+    }
+    return object.transform().position();
+}
+
+void QaCommands::Look(const glm::vec3& target) {
+    player::Player* p = player::Player::get();
+    if (!p || !p->cam) return;
+    const glm::vec3 eye = p->cam->transform().position();
+    const glm::vec3 d = target - eye;
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    const float yaw = std::atan2(d.x, d.z) * kRadToDeg;
+    const float pitch = std::clamp(-std::atan2(d.y, flat) * kRadToDeg, -64.0f, 64.0f);
+    p->transform().SetEulerAngles({0.0f, yaw, 0.0f});
+    p->cam->transform().SetLocalEulerAngles({pitch, 0.0f, 0.0f});
+}
+
+std::optional<std::string> QaCommands::Run(const engine::input::ScriptCommand& c) {
+    switch (c.op) {
+    case ScriptOp::Teleport: return Teleport(c);
+    case ScriptOp::Face: return Face(c.names.at(0));
+    case ScriptOp::Goto: return Goto(c.names.at(0));
+    case ScriptOp::Give: return Give(c.names.at(0));
+    case ScriptOp::Use: return Use(c.names.at(0), c.names.at(1));
+    case ScriptOp::Screenshot: return Screenshot(c.names.at(0));
+    default: return "not a QA command: " + c.text;
+    }
+}
+
+std::optional<std::string> QaCommands::Teleport(const engine::input::ScriptCommand& c) {
+    player::Player* p = player::Player::get();
+    if (!p) return std::string("teleport: there is no player in this scene");
+    const auto& n = c.numbers;
+    p->transform().SetPosition({static_cast<float>(n.at(0)), static_cast<float>(n.at(1)), static_cast<float>(n.at(2))});
+    if (n.size() > 3) p->transform().SetEulerAngles({0.0f, static_cast<float>(n[3]), 0.0f});
+    if (n.size() > 4 && p->cam) p->cam->transform().SetLocalEulerAngles({static_cast<float>(n[4]), 0.0f, 0.0f});
+    engine::physics::Physics::SyncTransforms();
+    return std::nullopt;
+}
+
+std::optional<std::string> QaCommands::Face(const std::string& name) {
+    if (!player::Player::get()) return std::string("face: there is no player in this scene");
+    GameObject* target = Resolve(name);
+    if (!target) return "face: nothing named " + name;
+    Look(Centre(*target));
+    return std::nullopt;
+}
+
+std::optional<std::string> QaCommands::Goto(const std::string& name) {
+    player::Player* p = player::Player::get();
+    if (!p || !p->cam) return std::string("goto: there is no player in this scene");
+    GameObject* target = Resolve(name);
+    if (!target) return "goto: nothing named " + name;
+    const glm::vec3 centre = Centre(*target);
+    const float eyeHeight = p->cam->transform().position().y - p->transform().position().y;
+    // Try spots around the thing, the side towards the player first, and take the first on the walkable
+    // floor from which the eye sees the thing itself.
+    const glm::vec3 from = p->transform().position() - centre;
+    const float start = std::atan2(from.x, from.z);
+    for (int i = 0; i < 16; ++i) {
+        const float a = start + (i % 2 ? 1.0f : -1.0f) * static_cast<float>((i + 1) / 2) * 0.3927f;
+        for (float reach : {kStandOff, kStandOff * 0.7f, kStandOff * 1.6f}) {
+            const glm::vec3 guess = centre + glm::vec3(std::sin(a), 0.0f, std::cos(a)) * reach;
+            engine::nav::NavMeshHit hit;
+            if (!engine::nav::NavMesh::SamplePosition({guess.x, centre.y - 1.0f, guess.z}, 2.0f, hit)) continue;
+            const glm::vec3 eye = hit.position + glm::vec3(0.0f, eyeHeight, 0.0f);
+            if (std::abs(hit.position.y - (centre.y - 1.0f)) > 2.2f) continue; // another storey
+            engine::physics::RaycastHit ray;
+            const glm::vec3 d = centre - eye;
+            if (engine::physics::Physics::Raycast(eye, glm::normalize(d), ray, glm::length(d) + 0.5f) && ray.collider &&
+                !ray.collider->gameObject().transform().IsChildOf(target->transform()) &&
+                !target->transform().IsChildOf(ray.collider->gameObject().transform()))
+                continue;
+            p->transform().SetPosition(hit.position);
+            engine::physics::Physics::SyncTransforms();
+            Look(centre);
+            return std::nullopt;
+        }
+    }
+    return "goto: no place on the floor in front of " + name;
+}
+
+std::optional<std::string> QaCommands::Give(const std::string& item) {
+    const auto* info = objects::ItemDatabase::Shared().Find(item);
+    if (!info) return "give: no item named " + item;
+    auto* inventory = objects::InventoryManager::get();
+    if (!inventory) return std::string("give: there is no inventory in this scene");
+    inventory->AppendItem(info);
+    return std::nullopt;
+}
+
+std::optional<std::string> QaCommands::Use(const std::string& item, const std::string& targetName) {
+    auto* inventory = objects::InventoryManager::get();
+    player::Player* p = player::Player::get();
+    if (!inventory || !p || !p->cam) return std::string("use: there is no player with an inventory here");
+    const auto* info = objects::ItemDatabase::Shared().Find(item);
+    if (!info) return "use: no item named " + item;
+    GameObject* target = Resolve(targetName);
+    if (!target) return "use: nothing named " + targetName;
+    std::vector<objects::InventoryItemObj*> slots;
+    SceneManager::FindObjectsOfType(slots, false);
+    objects::InventoryItemObj* slot = nullptr;
+    for (auto* s : slots)
+        if (s->item() == info) slot = s;
+    if (!slot) return "use: " + item + " is not carried";
+    const bool open = inventory->StateIs(objects::InventoryState::Visible);
+    if (!open) inventory->ToggleInventoryVisible();
+    const auto* rect = slot->gameObject().GetComponent<engine::ui::RectTransform>();
+    if (!rect) return std::string("use: the slot has no rectangle");
+    // The panel takes half a second to slide out: the slot's place is where it will be then.
+    const glm::vec2 shift = open ? glm::vec2(0.0f) : glm::vec2(-objects::InventoryManager::kHiddenX, 0.0f) *
+                                                          (engine::ui::RectTransform::canvasSize().y / 1080.0f);
+    const glm::vec2 from = rect->screenRect().center() + shift;
+    const glm::vec3 to3 = p->cam->WorldToScreenPoint(Centre(*target));
+    if (to3.z <= 0.0f) return "use: " + targetName + " is behind the camera";
+    const glm::vec2 to{to3.x, to3.y};
+    const int start = frame_ + (open ? 1 : 40);
+    auto add = [&](int frame, PointerEvent::Phase phase, glm::vec2 at) {
+        PointerEvent e;
+        e.phase = phase;
+        e.position = at;
+        e.id = 0;
+        pending_.push_back({frame, e});
+    };
+    add(start, PointerEvent::Phase::Down, from);
+    constexpr int kSteps = 20;
+    for (int i = 1; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        add(start + i, PointerEvent::Phase::Move, from + (to - from) * t);
+    }
+    add(start + kSteps + 1, PointerEvent::Phase::Up, to);
+    return std::nullopt;
+}
+
+std::optional<std::string> QaCommands::Screenshot(const std::string& file) {
+    if (!engine::render::Screenshot::Request(file)) return "screenshot: no picture is drawn in this run (" + file + ")";
+    return std::nullopt;
+}
+
+void QaCommands::BeginFrame() {
+    ++frame_;
+    while (!pending_.empty() && pending_.front().frame <= frame_) {
+        engine::input::Input::FeedPointer(pending_.front().event);
+        pending_.pop_front();
+    }
+}
+
+} // namespace scripts::general
