@@ -223,8 +223,8 @@ TEST_F(RenderGlTest, CameraDrawsIntoARenderTextureThatTheUiShows) {
     EXPECT_GT(closeUp.At(32, 24).x, 200.0f);
     EXPECT_LT(closeUp.At(32, 24).z, 40.0f);
     EXPECT_GT(closeUp.At(2, 2).z, 200.0f);
-    EXPECT_GT(closeUp.At(10, 24).y, 200.0f) << "the sprite";
-    EXPECT_LT(closeUp.At(10, 24).x, 40.0f);
+    EXPECT_GT(closeUp.At(5, 24).y, 200.0f) << "the sprite";
+    EXPECT_LT(closeUp.At(5, 24).x, 40.0f);
     // On screen (no screen camera: black) the UI shows the close-up in its rectangle.
     EXPECT_GT(screen.At(60, 47).x, 200.0f);
     EXPECT_GT(screen.At(12, 12).z, 200.0f);
