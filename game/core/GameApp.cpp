@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/data/SceneFiles.h"
 #include "engine/input/ScriptPlayer.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Physics.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Screen.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameComponents.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GameScriptHost.h"
 #include "game/core/GameStateManager.h"
@@ -142,6 +144,7 @@ int GameApp::Run(int argc, const char* const* argv) {
     engine::physics::Physics::Install();
     engine::nav::NavMesh::Install();
 
+    RegisterGameComponents();
     RegisterGameScenes();
     GameScriptHost host;
     engine::input::ScriptPlayer* player = script.get();
@@ -150,6 +153,8 @@ int GameApp::Run(int argc, const char* const* argv) {
         if (player) player->Step(Time::unscaledTime(), host);
         engine::input::Input::BeginFrame();
     });
+    // F5 in development runs rebuilds the current scene from its content files.
+    engine::data::SceneFiles::EnableHotReload();
 
     // A window with its renderer; headless runs get one (offscreen, over EGL) only to draw a screenshot.
     std::unique_ptr<engine::platform::WindowLoop> window;
