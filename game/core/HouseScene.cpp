@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "game/core/GameStateListener.h"
 #include "game/core/HouseBuild.h"
+#include "game/core/house/HouseStructure.h"
 #include "game/inventory/InventoryHudBuilder.h"
 #include "game/monster/MonsterBuilder.h"
 #include "game/player/PlayerBuilder.h"
@@ -43,6 +44,7 @@ bool BuildHouseScene(engine::core::Scene& scene) {
     HouseBuild build{scene, layout, world, canvas};
     // Each subsystem adds its part here, in this order; the intro layout must stay the last game-state
     // listener (the story layers come last).
+    BuildStructure(build);
     player::BuildPlayer(build);
     objects::BuildPuzzles(build);
     vesk::BuildMonster(build);
