@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
@@ -221,10 +222,18 @@ objects::WardrobeToHide& BuildWardrobe(GameObject& parent, const std::string& na
     return wardrobe;
 }
 
+/// The layout's entry `key` when it is of the wanted kind, else nullptr (the entry lives as long as the
+/// layout).
+const json* Entry(const json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(key);
+    return it != object.end() ? &*it : nullptr;
+}
+
 const json* FindLayoutObject(const json& layout, const std::string& id) {
-    const json& objects = layout.value("objects", json::array());
-    if (!objects.is_array()) return nullptr;
-    for (const json& o : objects)
+    const json* objects = Entry(layout, "objects");
+    if (!objects || !objects->is_array()) return nullptr;
+    for (const json& o : *objects)
         if (o.is_object() && o.value("id", std::string()) == id) return &o;
     return nullptr;
 }
@@ -268,8 +277,8 @@ void AddPlayerVignette(engine::core::Scene& scene) {
 
 } // namespace
 
-Vesk& CreateVesk(engine::core::Scene& scene, const glm::vec3& position, float yaw) {
-    GameObject& root = scene.CreateObject("Vesk");
+Vesk& CreateVesk(GameObject& parent, const glm::vec3& position, float yaw) {
+    GameObject& root = SceneManager::CreateObject("Vesk", &parent.transform());
     // Put together asleep, so that it wakes whole (in a running scene as well as in one being built).
     root.SetActive(false);
     root.transform().SetPosition(position);
@@ -327,7 +336,8 @@ void BuildMonster(general::HouseBuild& build) {
     const json start = monster.value("start", json::object());
     const glm::vec3 position = Vec3(start.value("pos", json()), glm::vec3(0.0f));
     const glm::vec3 rotation = Vec3(start.value("rot", json()), glm::vec3(0.0f));
-    Vesk& vesk = CreateVesk(build.scene, position, rotation.y);
+    // Under the house's root, so that it hears the game states in the house's order (before the intro).
+    Vesk& vesk = CreateVesk(build.world, position, rotation.y);
     vesk.rayOut->SetLocalPosition(Vec3(monster.value("rayOut", json()), kRayOut));
     vesk.lookTarget->SetLocalPosition(Vec3(monster.value("lookTarget", json()), kLookTarget));
 
@@ -337,7 +347,9 @@ void BuildMonster(general::HouseBuild& build) {
         if (w.is_object())
             CreateWaypoint(patrol, w.value("id", std::string("Waypoint")), Vec3(w.value("pos", json()), {}));
 
+    // The wardrobes stand on the floor: the monster walks round them.
     GameObject& wardrobes = SceneManager::CreateObject("HidingWardrobes", &build.world.transform());
+    wardrobes.AddComponent<engine::nav::NavMeshSource>();
     const json names = build.layout.value("hidingWardrobes", json::array());
     for (const json& n : names) {
         if (!n.is_string()) continue;

@@ -6,8 +6,7 @@
 
 namespace engine::core {
 class GameObject;
-class Scene;
-} // namespace engine::core
+}
 namespace scripts::general {
 struct HouseBuild;
 }
@@ -22,8 +21,9 @@ class VeskWaypoint;
 
 /// The monster: the navigation agent, its breathing, a kinematic body for the doorway volumes, the
 /// jointed figure (tall, thin, long-armed, a pale head with dark eye holes) and Vesk itself, standing at
-/// `position` (on the floor) turned `yaw` degrees. A root object of `scene`, named "Vesk".
-Vesk& CreateVesk(engine::core::Scene& scene, const glm::vec3& position, float yaw);
+/// `position` (on the floor, world) turned `yaw` degrees, named "Vesk", under `parent` (which must sit at
+/// the origin unturned and is best without a navigation source: the monster is no part of the floor).
+Vesk& CreateVesk(engine::core::GameObject& parent, const glm::vec3& position, float yaw);
 /// A patrol point under `parent`.
 VeskWaypoint& CreateWaypoint(engine::core::GameObject& parent, const std::string& name,
                              const glm::vec3& position);

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -17,6 +17,7 @@ namespace scripts::history {
 
 using engine::core::GameObject;
 using engine::core::Ref;
+using engine::core::SceneManager;
 using ui::UiKit;
 
 namespace {
@@ -30,8 +31,9 @@ engine::ui::CanvasGroup& HiddenGroup(GameObject& go) {
 }
 
 void BuildSecondCamera(general::HouseBuild& build) {
-    // At the root of the scene: its local and world poses are the same. It starts where the waking begins.
-    GameObject& eye = build.scene.CreateObject("SecondCamera");
+    // Under the house's root (at the origin, unturned): its local and world poses are the same, and it hears
+    // the game states in the house's order, before the intro. It starts where the waking begins.
+    GameObject& eye = SceneManager::CreateObject("SecondCamera", &build.world.transform());
     eye.transform().SetPosition({11.3f, 0.76f, -2.2f});
     eye.transform().SetEulerAngles({0.0f, 0.0f, -90.0f});
     auto& camera = eye.AddComponent<engine::render::Camera>();
@@ -40,7 +42,8 @@ void BuildSecondCamera(general::HouseBuild& build) {
     camera.farClipPlane = 120.0f;
     // Its ears switch with it: the sound is heard from whichever camera renders.
     eye.AddComponent<engine::audio::AudioListener>();
-    auto& manager = build.scene.CreateObject("SecondCameraManager").AddComponent<SecondCameraManager>();
+    auto& manager = SceneManager::CreateObject("SecondCameraManager", &build.world.transform())
+                        .AddComponent<SecondCameraManager>();
     manager.cam = &camera;
 }
 

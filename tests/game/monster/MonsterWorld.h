@@ -108,7 +108,7 @@ protected:
         return player;
     }
     scripts::vesk::Vesk& MakeVesk(const glm::vec3& position, float yaw = 0.0f) {
-        return scripts::vesk::CreateVesk(*engine::core::SceneManager::activeScene(), position, yaw);
+        return scripts::vesk::CreateVesk(Make("House"), position, yaw);
     }
     /// The cut-scene camera at the scene's root, and its manager.
     scripts::history::SecondCameraManager& MakeCutSceneCamera() {
