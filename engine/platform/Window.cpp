@@ -90,7 +90,7 @@ struct Window::Impl {
         if (SDL_GetRelativeMouseMode()) SDL_SetRelativeMouseMode(SDL_FALSE);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
 
     void UpdateSizes() {
@@ -112,7 +112,11 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     // Touches arrive as touches only; the router makes pointers of them.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // SDL's video and the GL driver stay loaded for the rest of the process once a window has opened:
+    // unloading the driver with each window costs a reload and leaves leak checkers looking at the unloaded
+    // driver's memory. So the first window's video driver is the process's.
+    static const bool videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!videoReady) {
         error = std::string("no display for the window (") + SDL_GetError() + ")";
         return nullptr;
     }

@@ -23,7 +23,8 @@ public:
         bool fullScreen = false;
         /// Wait for the display's refresh when swapping, where the driver allows it.
         bool vsync = true;
-        /// No visible window: SDL's offscreen video driver over EGL (tests, headless screenshots).
+        /// No visible window: SDL's offscreen video driver over EGL (tests, headless screenshots). The first
+        /// window of a process chooses the video driver for the whole run.
         bool offscreen = false;
     };
 
