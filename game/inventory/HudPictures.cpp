@@ -78,6 +78,17 @@ std::shared_ptr<engine::render::Texture> HudPictures::Disc(int size, glm::vec4 c
     });
 }
 
+std::shared_ptr<engine::render::Texture> HudPictures::Chevron(int size, glm::vec4 colour) {
+    const std::string key = "chevron " + std::to_string(size) + " " + std::to_string(colour.x) + " " +
+                            std::to_string(colour.y) + " " + std::to_string(colour.z) + " " +
+                            std::to_string(colour.w);
+    return Cached(key, size, [colour](glm::vec2 p) {
+        const bool arrow = InCapsule(p, {-0.3f, 0.55f}, {0.3f, 0.0f}, 0.13f) ||
+                           InCapsule(p, {-0.3f, -0.55f}, {0.3f, 0.0f}, 0.13f);
+        return arrow ? colour : glm::vec4(0.0f);
+    });
+}
+
 std::shared_ptr<engine::render::Texture> HudPictures::Hand(int size, glm::vec4 colour) {
     const std::string key = "hand " + std::to_string(size) + " " + std::to_string(colour.x) + " " +
                             std::to_string(colour.y) + " " + std::to_string(colour.z) + " " +

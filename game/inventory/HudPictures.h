@@ -16,6 +16,8 @@ public:
     /// A disc of `colour` with a soft edge and a lighter ring `ring` (0..1 of the radius, 0: none) on a
     /// clear background, `size` pixels square.
     static std::shared_ptr<engine::render::Texture> Disc(int size, glm::vec4 colour, float ring);
+    /// An arrow head pointing right (">"), `size` pixels square.
+    static std::shared_ptr<engine::render::Texture> Chevron(int size, glm::vec4 colour);
     /// An open hand, fingers up, in `colour` on a clear background, `size` pixels square.
     static std::shared_ptr<engine::render::Texture> Hand(int size, glm::vec4 colour);
 };

@@ -140,7 +140,9 @@ void BuildPanel(GameObject& canvas, GameObject& templates) {
     UiKit::Panel(tab, {0.03f, 0.025f, 0.025f, 0.88f});
     GameObject& chevron = UiKit::Node(tab, "InventoryChevron", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 70});
     chevron.transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f}); // closed: points out, into the room
-    UiKit::Label(chevron, ">", 64, UiKit::kBone);
+    auto& arrow = UiKit::Panel(chevron, glm::vec4(1.0f));
+    arrow.texture = HudPictures::Chevron(64, UiKit::kBone);
+    arrow.raycastTarget = false;
     chevron.AddComponent<InventoryChevron>();
 
     GameObject& view = UiKit::Node(panel, "InventoryStrip", {0, 0}, {1, 1}, {0, -40}, {-16, -110});
@@ -213,12 +215,13 @@ void BuildCloseUp(general::HouseBuild& build, GameObject& canvas) {
     GameObject& view = UiKit::Fill(canvas, "InventoryItemCloseUp");
     HiddenGroup(view);
     UiKit::Panel(view, {0.01f, 0.008f, 0.008f, 0.9f});
-    GameObject& square = UiKit::Node(view, "CloseUpPicture", {0.5f, 0.2f}, {0.5f, 0.95f}, {0, 0}, {0, 0});
+    GameObject& square = UiKit::Node(view, "CloseUpPicture", {0.5f, 0.31f}, {0.5f, 0.97f}, {0, 0}, {0, 0});
     auto& raw = square.AddComponent<engine::ui::RawImage>();
     raw.texture = picture;
     raw.raycastTarget = false;
     square.AddComponent<InventoryCloseUpTextureFixer>();
-    GameObject& desc = UiKit::Node(view, "CloseUpDescription", {0.5f, 0}, {0.5f, 0}, {0, 110}, {1400, 170});
+    // Between the picture and the subtitle strip, which keeps showing over the close-up.
+    GameObject& desc = UiKit::Node(view, "CloseUpDescription", {0.5f, 0}, {0.5f, 0}, {0, 265}, {1400, 120});
     auto& text = UiKit::Label(desc, "", 38);
     GameObject& close = UiKit::Node(view, "CloseUpCloseButton", {1, 1}, {1, 1}, {-110, -90}, {130, 100});
 
