@@ -51,11 +51,17 @@ bool WindowLoop::BeginFrame() {
 }
 
 void WindowLoop::Render() {
+    // The first frame whose game time has reached the asked time (a tiny tolerance absorbs float sums).
+    const bool shotDue = !options_.screenshot.empty() && !screenshotDone_ &&
+                         engine::core::Time::time() + 1e-6 >= options_.screenshotAt;
+    // Runs that draw only for their screenshot skip the frames before it (particles still advance).
+    if (options_.fixedStep && !options_.screenshot.empty() && !shotDue) {
+        renderer_->SkipFrame();
+        return;
+    }
     const glm::ivec2 size = window_->drawableSize();
     renderer_->RenderFrame(size.x, size.y);
-    if (options_.screenshot.empty() || screenshotDone_) return;
-    // The first frame whose game time has reached the asked time (a tiny tolerance absorbs float sums).
-    if (engine::core::Time::time() + 1e-6 < options_.screenshotAt) return;
+    if (!shotDue) return;
     std::vector<std::uint8_t> pixels;
     int w = 0;
     int h = 0;

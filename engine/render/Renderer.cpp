@@ -219,6 +219,7 @@ struct Renderer::Impl {
     void DrawSprites(const glm::mat4& viewProj, const glm::vec3& cameraPos, const std::array<Plane, 6>& frustum);
     void DrawBillboardBatch(GLuint texture, int mode, bool additive, const glm::mat4& viewProj, const glm::vec3& cameraPos);
     void DrawCanvas();
+    void AdvanceEffects();
     bool Blit(const RenderTexture& source, RenderTexture* destination, const Material* material);
     void SetFog(GLint colorMode, GLint params, bool blackFog) const;
 };
@@ -933,6 +934,15 @@ bool Renderer::Blit(const RenderTexture& source, RenderTexture* destination, con
     return impl_->Blit(source, destination, material);
 }
 
+void Renderer::Impl::AdvanceEffects() {
+    quality = kQuality[static_cast<size_t>(std::clamp(engine::core::Application::qualityLevel(), 0, 2))];
+    const float dt = engine::core::Time::deltaTime();
+    for (ParticleSystem* ps : ParticleSystem::All())
+        if (ps->isActiveAndEnabled()) ps->Simulate(dt, quality.particleEmission);
+}
+
+void Renderer::SkipFrame() { impl_->AdvanceEffects(); }
+
 void Renderer::RenderFrame(int width, int height) {
     Impl& s = *impl_;
     s.stats = {};
@@ -942,9 +952,7 @@ void Renderer::RenderFrame(int width, int height) {
     s.quality = kQuality[static_cast<size_t>(std::clamp(engine::core::Application::qualityLevel(), 0, 2))];
     s.stats.resolutionScale = s.quality.resolutionScale;
 
-    const float dt = engine::core::Time::deltaTime();
-    for (ParticleSystem* ps : ParticleSystem::All())
-        if (ps->isActiveAndEnabled()) ps->Simulate(dt, s.quality.particleEmission);
+    s.AdvanceEffects();
 
     s.cameras.clear();
     for (Camera* c : Camera::allCameras())

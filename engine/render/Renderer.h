@@ -39,6 +39,8 @@ public:
     /// size; sizes below 1 draw nothing). Particles advance by the frame's scaled delta time. A pending
     /// Screenshot request is saved after the frame is complete.
     void RenderFrame(int width, int height);
+    /// A frame that is not drawn: only particles advance (headless runs drawing just their screenshot frame).
+    void SkipFrame();
     /// Waits until the GL has finished drawing everything asked so far (benchmarks time whole frames).
     void Finish() const;
     /// The default framebuffer's pixels as the last frame left them, RGBA8 bottom row first, alpha 255.

@@ -58,8 +58,9 @@ int main(int argc, char** argv) {
         }
     }
     if (!options.screenshot.empty() != atGiven) return Usage("--screenshot and --at only come together");
-    // Offscreen runs draw for a picture, so they step like a headless run: exact 1/60 s, no waiting.
-    options.fixedStep = options.window.offscreen;
+    // Runs for a picture step like a headless run (exact 1/60 s, no waiting), so the same flags give the same
+    // picture, in a window or offscreen.
+    options.fixedStep = options.window.offscreen || !options.screenshot.empty();
 
     engine::core::Application::SetTargetFrameRate(60);
     engine::core::SceneManager::Register(0, "Demo", [](engine::core::Scene& scene) {
