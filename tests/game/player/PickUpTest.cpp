@@ -10,6 +10,7 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/player/ObjectHintLight.h"
 #include "game/player/TakeableObj.h"
+#include "game/puzzles/RedButton.h"
 #include "game/services/Analytics.h"
 #include "game/story/HintsManager.h"
 #include "game/story/SubtitlesManager.h"
@@ -174,6 +175,21 @@ TEST_F(PickUpTest, AnAdIsAskedForExactlyWhenTheDrawExceedsFourFifths) {
         Lying(stick, false).Interact();
     }
     EXPECT_EQ(AdRequests(), withAds);
+}
+
+TEST_F(PickUpTest, TakingTheStickLightsTheRedButtonBeyondTheBars) {
+    auto& button = Make("RedButton");
+    button.AddComponent<engine::render::MeshRenderer>();
+    button.AddComponent<scripts::objects::RedButton>();
+    auto& glow = button.AddComponent<scripts::objects::ObjectHintLight>();
+    glow.SetEnabled(false);
+    InventoryItemInfo key, stick;
+    key.analyticName = "Kitchen key";
+    stick.analyticName = "Stick";
+    Lying(key, false).Interact();
+    EXPECT_FALSE(glow.enabled());
+    Lying(stick, false).Interact();
+    EXPECT_TRUE(glow.enabled());
 }
 
 /// A rendered object with its glow, which sits on the renderer's own material.
