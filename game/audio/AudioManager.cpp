@@ -25,23 +25,57 @@ constexpr float kDoorFactor = 1.5f;
 
 } // namespace
 
-void AudioManager::PlayTakeObj() { PlayAtPlayer("sounds/item_was_taken", 2.0f); }
-void AudioManager::PlayNextDay() { PlayAtPlayer("sounds/next_day", 0.5f); }
-void AudioManager::PlayDeath() { PlayAtPlayer("sounds/death", 0.05f); }
-void AudioManager::PlayCodeDigit() { PlayAtPlayer("sounds/code_digit", 0.7f); }
-void AudioManager::PlayHeartBeat(float volume) { PlayAtPlayer("sounds/heart_beat", volume); }
-void AudioManager::PlayBrainPlace(const glm::vec3& soundPos) { Play("sounds/weights", soundPos, 0.2f); }
-void AudioManager::PlayBigLock(const glm::vec3& soundPos) { Play("sounds/big_lock", soundPos, 0.7f); }
-void AudioManager::PlayChains(const glm::vec3& soundPos) { Play("sounds/chains", soundPos, 0.5f); }
-void AudioManager::PlayLaser(const glm::vec3& soundPos) { Play("sounds/laser", soundPos, 0.15f); }
-void AudioManager::PlaySleepRoomBox(const glm::vec3& soundPos) { Play("sounds/item_was_taken", soundPos, 0.5f); }
-void AudioManager::PlayValve(const glm::vec3& soundPos) { Play("sounds/valve", soundPos, 0.3f); }
-void AudioManager::PlayBathWater(const glm::vec3& soundPos) { Play("sounds/bath", soundPos, 0.5f); }
-void AudioManager::PlayMorgueDoor(const glm::vec3& soundPos) { Play("sounds/morgue_door", soundPos, 0.2f); }
-void AudioManager::PlayDoorLocked(const glm::vec3& soundPos) { Play("sounds/door_cant_open", soundPos, 0.5f); }
-void AudioManager::PlayOpenWardrobe(const glm::vec3& soundPos) { Play("sounds/wardrobe", soundPos, 0.5f); }
-void AudioManager::PlayLever(const glm::vec3& soundPos) { Play("sounds/lever", soundPos, 0.5f); }
-void AudioManager::PlayKnifeInDoll(const glm::vec3& soundPos) { Play("sounds/knife_in_doll", soundPos, 0.3f); }
+void AudioManager::PlayTakeObj() {
+    PlayAtPlayer("sounds/item_was_taken", 2.0f);
+}
+void AudioManager::PlayNextDay() {
+    PlayAtPlayer("sounds/next_day", 0.5f);
+}
+void AudioManager::PlayDeath() {
+    PlayAtPlayer("sounds/death", 0.05f);
+}
+void AudioManager::PlayCodeDigit() {
+    PlayAtPlayer("sounds/code_digit", 0.7f);
+}
+void AudioManager::PlayHeartBeat(float volume) {
+    PlayAtPlayer("sounds/heart_beat", volume);
+}
+void AudioManager::PlayBrainPlace(const glm::vec3& soundPos) {
+    Play("sounds/weights", soundPos, 0.2f);
+}
+void AudioManager::PlayBigLock(const glm::vec3& soundPos) {
+    Play("sounds/big_lock", soundPos, 0.7f);
+}
+void AudioManager::PlayChains(const glm::vec3& soundPos) {
+    Play("sounds/chains", soundPos, 0.5f);
+}
+void AudioManager::PlayLaser(const glm::vec3& soundPos) {
+    Play("sounds/laser", soundPos, 0.15f);
+}
+void AudioManager::PlaySleepRoomBox(const glm::vec3& soundPos) {
+    Play("sounds/item_was_taken", soundPos, 0.5f);
+}
+void AudioManager::PlayValve(const glm::vec3& soundPos) {
+    Play("sounds/valve", soundPos, 0.3f);
+}
+void AudioManager::PlayBathWater(const glm::vec3& soundPos) {
+    Play("sounds/bath", soundPos, 0.5f);
+}
+void AudioManager::PlayMorgueDoor(const glm::vec3& soundPos) {
+    Play("sounds/morgue_door", soundPos, 0.2f);
+}
+void AudioManager::PlayDoorLocked(const glm::vec3& soundPos) {
+    Play("sounds/door_cant_open", soundPos, 0.5f);
+}
+void AudioManager::PlayOpenWardrobe(const glm::vec3& soundPos) {
+    Play("sounds/wardrobe", soundPos, 0.5f);
+}
+void AudioManager::PlayLever(const glm::vec3& soundPos) {
+    Play("sounds/lever", soundPos, 0.5f);
+}
+void AudioManager::PlayKnifeInDoll(const glm::vec3& soundPos) {
+    Play("sounds/knife_in_doll", soundPos, 0.3f);
+}
 
 void AudioManager::PlayDoorSound(bool opened, const glm::vec3& soundPos) {
     PlayByWalk(opened ? "sounds/door_opened" : "sounds/door_closed", soundPos, kDoorFactor);
@@ -51,8 +85,12 @@ void AudioManager::PlayLibraryDoorSound(bool opened, const glm::vec3& soundPos) 
     PlayByWalk(opened ? "sounds/metal_door_opened" : "sounds/metal_door_closed", soundPos, kDoorFactor);
 }
 
-void AudioManager::PlayJailFree(const glm::vec3& soundPos) { PlayByWalk("sounds/jail_free", soundPos, 1.0f); }
-void AudioManager::PlayAltarDoor(const glm::vec3& soundPos) { PlayByWalk("sounds/altar_door", soundPos, 1.0f); }
+void AudioManager::PlayJailFree(const glm::vec3& soundPos) {
+    PlayByWalk("sounds/jail_free", soundPos, 1.0f);
+}
+void AudioManager::PlayAltarDoor(const glm::vec3& soundPos) {
+    PlayByWalk("sounds/altar_door", soundPos, 1.0f);
+}
 
 float AudioManager::SnapToStorey(float y) {
     return kStorey * static_cast<float>(util::Utils::Round(static_cast<double>(y) / kStorey));
@@ -80,13 +118,15 @@ void AudioManager::Play(const char* path, const glm::vec3& at, float volume) {
 
 void AudioManager::PlayAtPlayer(const char* path, float volume) {
     if (!general::SettingsManager::IsSoundEnabled()) return;
-    engine::audio::AudioSource::PlayClipAtPoint(engine::audio::AudioClip::Load(path), PlayerPosition(), volume);
+    engine::audio::AudioSource::PlayClipAtPoint(engine::audio::AudioClip::Load(path), PlayerPosition(),
+                                                volume);
 }
 
 void AudioManager::PlayByWalk(const char* path, const glm::vec3& soundPos, float factor) {
     if (!general::SettingsManager::IsSoundEnabled()) return;
     auto clip = engine::audio::AudioClip::Load(path);
-    engine::audio::AudioSource::PlayClipAtPoint(std::move(clip), soundPos, factor * CalculateVolume(soundPos));
+    engine::audio::AudioSource::PlayClipAtPoint(std::move(clip), soundPos,
+                                                factor * CalculateVolume(soundPos));
 }
 
 glm::vec3 AudioManager::PlayerPosition() {

@@ -23,8 +23,10 @@ std::shared_ptr<engine::render::Texture> Draw(int size, const std::function<glm:
             glm::vec4 sum(0.0f);
             for (int sy = 0; sy < 4; ++sy)
                 for (int sx = 0; sx < 4; ++sx) {
-                    const glm::vec2 p{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f) / size * 2.0f - 1.0f,
-                                      (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f) / size * 2.0f - 1.0f};
+                    const glm::vec2 p{
+                        (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f) / size * 2.0f - 1.0f,
+                        (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f) / size * 2.0f -
+                            1.0f};
                     const glm::vec4 c = shade(p);
                     sum += glm::vec4(glm::vec3(c) * c.w, c.w);
                 }
@@ -33,7 +35,8 @@ std::shared_ptr<engine::render::Texture> Draw(int size, const std::function<glm:
             px[at + 0] = static_cast<std::uint8_t>(std::lround(std::clamp(rgb.x, 0.0f, 1.0f) * 255.0f));
             px[at + 1] = static_cast<std::uint8_t>(std::lround(std::clamp(rgb.y, 0.0f, 1.0f) * 255.0f));
             px[at + 2] = static_cast<std::uint8_t>(std::lround(std::clamp(rgb.z, 0.0f, 1.0f) * 255.0f));
-            px[at + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(sum.w / 16.0f, 0.0f, 1.0f) * 255.0f));
+            px[at + 3] =
+                static_cast<std::uint8_t>(std::lround(std::clamp(sum.w / 16.0f, 0.0f, 1.0f) * 255.0f));
         }
     texture->wrapMode = engine::render::WrapMode::Clamp;
     texture->filterMode = engine::render::FilterMode::Bilinear;

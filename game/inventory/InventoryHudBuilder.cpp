@@ -74,8 +74,10 @@ void BuildSticks(GameObject& canvas, player::PlayerController* controller) {
     look.AddComponent<player::LookJoystick>();
 
     GameObject& stick = UiKit::Node(layer, "MoveJoystick", {0, 0}, {0, 0}, {270, 270}, {320, 320});
-    UiKit::Panel(stick, glm::vec4(1.0f)).texture = HudPictures::Disc(256, {0.16f, 0.12f, 0.11f, 0.55f}, 0.55f);
-    GameObject& knob = UiKit::Node(stick, "MoveJoystickHandle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 130});
+    UiKit::Panel(stick, glm::vec4(1.0f)).texture =
+        HudPictures::Disc(256, {0.16f, 0.12f, 0.11f, 0.55f}, 0.55f);
+    GameObject& knob =
+        UiKit::Node(stick, "MoveJoystickHandle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 130});
     auto& knobImage = UiKit::Panel(knob, glm::vec4(1.0f));
     knobImage.texture = HudPictures::Disc(128, {0.75f, 0.68f, 0.6f, 0.8f}, 0.0f);
     knobImage.raycastTarget = false;
@@ -124,8 +126,8 @@ GameObject& BuildSlotTemplate(GameObject& templates) {
 
 /// The side panel: slides in from the right edge, with its chevron tab, the pulsing hint and the strip.
 void BuildPanel(GameObject& canvas, GameObject& templates) {
-    GameObject& panel = UiKit::Node(canvas, "Inventory", {1, 0.5f}, {1, 0.5f}, {InventoryManager::kHiddenX, 0},
-                                    {176, 760});
+    GameObject& panel =
+        UiKit::Node(canvas, "Inventory", {1, 0.5f}, {1, 0.5f}, {InventoryManager::kHiddenX, 0}, {176, 760});
     panel.GetComponent<engine::ui::RectTransform>()->pivot = {1.0f, 0.5f};
     HiddenGroup(panel);
     UiKit::Panel(panel, {0.03f, 0.025f, 0.025f, 0.88f});
@@ -256,7 +258,8 @@ void LayItems(general::HouseBuild& build) {
         if (!item) item = items.Find(o.value("analyticName", std::string()));
         const Json pos = o.value("pos", Json());
         if (!item || !pos.is_array() || pos.size() != 3) {
-            engine::core::Log::Warning("ITEMS: layout item " + id + " names no known item kind or place; left out");
+            engine::core::Log::Warning("ITEMS: layout item " + id +
+                                       " names no known item kind or place; left out");
             continue;
         }
         const Json rot = o.value("rot", Json::array({0, 0, 0}));

@@ -21,9 +21,13 @@ namespace scripts::objects {
 using general::GameState;
 using general::GameStateManager;
 
-void InventoryItemCloseUp::Close() { GameStateManager::UpdateState(GameState::Main); }
+void InventoryItemCloseUp::Close() {
+    GameStateManager::UpdateState(GameState::Main);
+}
 
-void InventoryItemCloseUp::OnGameStateChanged(GameState state) { SetVisible(state == GameState::InventoryCloseUp, false); }
+void InventoryItemCloseUp::OnGameStateChanged(GameState state) {
+    SetVisible(state == GameState::InventoryCloseUp, false);
+}
 
 void InventoryItemCloseUp::SetVisible(bool visible, bool) {
     util::Utils::SetClickable(group, visible);
@@ -35,7 +39,8 @@ void InventoryItemCloseUp::SetVisible(bool visible, bool) {
     if (pointLight) pointLight->intensity = itemInfo->lightPower;
     if (descText) descText->text = itemInfo->desc;
     if (engine::core::GameObject* model = itemInfo->modelTemplate.Get()) {
-        engine::core::GameObject& copy = engine::core::SceneManager::Instantiate(*model, &holder->transform());
+        engine::core::GameObject& copy =
+            engine::core::SceneManager::Instantiate(*model, &holder->transform());
         // The copy is seen only by the close-up camera, on the holder's layer.
         util::Utils::SetLayer(copy.transform(), holder->gameObject().layer());
         copy.SetActive(true);
@@ -54,7 +59,8 @@ void InventoryItemCloseUp::OnDrag(engine::ui::PointerEventData& data) {
     char text[64];
     std::snprintf(text, sizeof text, "force: (%.2f, %.2f)", d.x, d.y);
     engine::core::Log::Info(text);
-    if (holder) holder->AddTorque({multi * d.y, -multi * d.x, 0.0f}, engine::physics::ForceMode::Acceleration);
+    if (holder)
+        holder->AddTorque({multi * d.y, -multi * d.x, 0.0f}, engine::physics::ForceMode::Acceleration);
 }
 
 } // namespace scripts::objects

@@ -35,7 +35,9 @@ void InventoryItemObj::Setup(const InventoryItemInfo* item) {
     if (icon && item) icon->texture = item->icon;
 }
 
-void InventoryItemObj::OnPointerDown(engine::ui::PointerEventData& data) { pointerDownPos = data.position; }
+void InventoryItemObj::OnPointerDown(engine::ui::PointerEventData& data) {
+    pointerDownPos = data.position;
+}
 
 void InventoryItemObj::OnBeginDrag(engine::ui::PointerEventData& data) {
     if (auto* scroll = ScrollOf(*this)) scroll->OnBeginDrag(data);

@@ -12,7 +12,8 @@ void InventoryItems::OnInventoryItemsChanged(const std::vector<const InventoryIt
     util::Utils::DestroyAllChilds(transform());
     if (slotTemplate)
         for (const InventoryItemInfo* item : items) {
-            engine::core::GameObject& slot = engine::core::SceneManager::Instantiate(*slotTemplate, &transform());
+            engine::core::GameObject& slot =
+                engine::core::SceneManager::Instantiate(*slotTemplate, &transform());
             slot.SetActive(true);
             if (auto* obj = slot.GetComponent<InventoryItemObj>()) obj->Setup(item);
         }

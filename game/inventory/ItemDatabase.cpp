@@ -114,7 +114,8 @@ bool ItemDatabase::LoadText(const std::string& text, const std::string& origin) 
     int index = 0;
     for (const Json& entry : doc["items"]) {
         const std::string where = origin + ": item " + std::to_string(index++);
-        const std::string name = entry.is_object() ? entry.value("analyticName", std::string()) : std::string();
+        const std::string name =
+            entry.is_object() ? entry.value("analyticName", std::string()) : std::string();
         if (name.empty()) {
             engine::core::Log::Warning("ITEMS: " + where + " has no analyticName; skipped");
             continue;
@@ -143,7 +144,8 @@ const InventoryItemInfo* ItemDatabase::Find(std::string_view analyticName) const
 
 std::vector<const InventoryItemInfo*> ItemDatabase::All() const {
     std::vector<const InventoryItemInfo*> all;
-    for (const Entry& e : entries) all.push_back(e.info.get());
+    for (const Entry& e : entries)
+        all.push_back(e.info.get());
     return all;
 }
 
@@ -178,7 +180,8 @@ void ItemDatabase::SetIcon(const InventoryItemInfo* item, std::shared_ptr<engine
 void ItemDatabase::BuildTemplates(engine::core::GameObject& parent, int layer) {
     for (Entry& e : entries) {
         std::shared_ptr<engine::render::Mesh> mesh = MeshOf(e.info.get());
-        engine::core::GameObject& model = ItemModels::CreateTemplate(parent, e.info->analyticName, e.recipe, mesh);
+        engine::core::GameObject& model =
+            ItemModels::CreateTemplate(parent, e.info->analyticName, e.recipe, mesh);
         model.SetLayer(layer);
         e.info->modelTemplate = &model;
         if (mesh && !e.info->icon) e.info->icon = ItemModels::PaintIcon(*mesh, e.recipe.view, e.recipe.gloss);

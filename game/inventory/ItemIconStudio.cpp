@@ -30,7 +30,8 @@ void ItemIconStudio::Start() {
         if (!model) continue;
         engine::core::GameObject& booth = engine::core::SceneManager::CreateObject("IconBooth", &transform());
         booth.transform().SetLocalPosition({kBoothSpacing * static_cast<float>(index++), 0.0f, 0.0f});
-        auto picture = std::make_shared<engine::render::RenderTexture>(ItemModels::kIconSize, ItemModels::kIconSize);
+        auto picture =
+            std::make_shared<engine::render::RenderTexture>(ItemModels::kIconSize, ItemModels::kIconSize);
         auto& camera = booth.AddComponent<engine::render::Camera>();
         camera.fieldOfView = 35.0f;
         camera.nearClipPlane = 0.05f;
@@ -38,7 +39,8 @@ void ItemIconStudio::Start() {
         camera.cullingMask = 1u << layer;
         camera.backgroundColor = {0.0f, 0.0f, 0.0f, 0.0f};
         camera.targetTexture = picture;
-        engine::core::GameObject& lamp = engine::core::SceneManager::CreateObject("IconLamp", &booth.transform());
+        engine::core::GameObject& lamp =
+            engine::core::SceneManager::CreateObject("IconLamp", &booth.transform());
         lamp.transform().SetLocalPosition({-0.35f, 0.45f, 0.2f});
         auto& light = lamp.AddComponent<engine::render::Light>();
         light.range = 3.0f;
@@ -55,9 +57,11 @@ void ItemIconStudio::Start() {
 }
 
 void ItemIconStudio::Update() {
-    // The booths are drawn in the frame they were set up in; from the next one on their pictures are the icons.
+    // The booths are drawn in the frame they were set up in; from the next one on their pictures are the
+    // icons.
     if (filmedFrame < 0 || engine::core::Time::frameCount() <= filmedFrame) return;
-    for (Booth& booth : booths) ItemDatabase::Shared().SetIcon(booth.item, booth.picture);
+    for (Booth& booth : booths)
+        ItemDatabase::Shared().SetIcon(booth.item, booth.picture);
     booths.clear();
     engine::core::SceneManager::Destroy(gameObject());
 }

@@ -37,18 +37,30 @@ glm::mat4 PartMatrix(const glm::vec3& pos, const glm::vec3& rot, const glm::vec3
 /// Strokes of a seven-segment figure: top, upper right, lower right, bottom, lower left, upper left, middle.
 constexpr std::uint8_t SegmentsOf(char c) {
     switch (c) {
-    case '0': return 0b0111111;
-    case '1': return 0b0000110;
-    case '2': return 0b1011011;
-    case '3': return 0b1001111;
-    case '4': return 0b1100110;
-    case '5': return 0b1101101;
-    case '6': return 0b1111101;
-    case '7': return 0b0000111;
-    case '8': return 0b1111111;
-    case '9': return 0b1101111;
-    case '-': return 0b1000000;
-    default: return 0;
+    case '0':
+        return 0b0111111;
+    case '1':
+        return 0b0000110;
+    case '2':
+        return 0b1011011;
+    case '3':
+        return 0b1001111;
+    case '4':
+        return 0b1100110;
+    case '5':
+        return 0b1101101;
+    case '6':
+        return 0b1111101;
+    case '7':
+        return 0b0000111;
+    case '8':
+        return 0b1111111;
+    case '9':
+        return 0b1101111;
+    case '-':
+        return 0b1000000;
+    default:
+        return 0;
     }
 }
 
@@ -114,12 +126,24 @@ std::shared_ptr<Mesh> ItemModels::BuildMesh(const ItemRecipe& recipe) {
             shape = unitBox;
             scale *= part.size;
             break;
-        case ItemPart::Shape::Cylinder: shape = Primitives::Cylinder(part.radius, part.height, 20); break;
-        case ItemPart::Shape::Cone: shape = Primitives::Cone(part.radius, part.height, 20); break;
-        case ItemPart::Shape::Sphere: shape = Primitives::Sphere(part.radius, 16, 12); break;
-        case ItemPart::Shape::Capsule: shape = Primitives::Capsule(part.radius, part.height, 16, 8); break;
-        case ItemPart::Shape::Torus: shape = Primitives::Torus(part.radius, part.minor, 24, 10); break;
-        case ItemPart::Shape::Digits: AddDigits(part, *unitBox, parts); continue;
+        case ItemPart::Shape::Cylinder:
+            shape = Primitives::Cylinder(part.radius, part.height, 20);
+            break;
+        case ItemPart::Shape::Cone:
+            shape = Primitives::Cone(part.radius, part.height, 20);
+            break;
+        case ItemPart::Shape::Sphere:
+            shape = Primitives::Sphere(part.radius, 16, 12);
+            break;
+        case ItemPart::Shape::Capsule:
+            shape = Primitives::Capsule(part.radius, part.height, 16, 8);
+            break;
+        case ItemPart::Shape::Torus:
+            shape = Primitives::Torus(part.radius, part.minor, 24, 10);
+            break;
+        case ItemPart::Shape::Digits:
+            AddDigits(part, *unitBox, parts);
+            continue;
         }
         keep.push_back(shape);
         parts.push_back({shape.get(), PartMatrix(part.pos, part.rot, scale), part.color});
@@ -127,7 +151,8 @@ std::shared_ptr<Mesh> ItemModels::BuildMesh(const ItemRecipe& recipe) {
     if (parts.empty()) return nullptr;
     std::shared_ptr<Mesh> mesh = Primitives::Merge(parts);
     const glm::vec3 middle = (mesh->boundsMin() + mesh->boundsMax()) * 0.5f;
-    for (glm::vec3& p : mesh->positions) p -= middle;
+    for (glm::vec3& p : mesh->positions)
+        p -= middle;
     mesh->name = "Item";
     mesh->Apply();
     return mesh;
@@ -140,8 +165,8 @@ std::shared_ptr<engine::render::Material> ItemModels::MaterialFor(const ItemReci
     return material;
 }
 
-std::shared_ptr<engine::render::Texture> ItemModels::PaintIcon(const Mesh& mesh, const glm::vec3& view, float gloss,
-                                                               int size) {
+std::shared_ptr<engine::render::Texture> ItemModels::PaintIcon(const Mesh& mesh, const glm::vec3& view,
+                                                               float gloss, int size) {
     // Drawn at twice the size and averaged down, for smooth edges.
     const int n = size * 2;
     const glm::quat turn = engine::core::EulerToQuat(view);
@@ -186,13 +211,17 @@ std::shared_ptr<engine::render::Texture> ItemModels::PaintIcon(const Mesh& mesh,
                 const size_t at = static_cast<size_t>(y) * n + x;
                 if (z >= depth[at]) continue;
                 depth[at] = z;
-                glm::vec3 normal = turn * (wa * mesh.normals[ia] + wb * mesh.normals[ib] + wc * mesh.normals[ic]);
+                glm::vec3 normal =
+                    turn * (wa * mesh.normals[ia] + wb * mesh.normals[ib] + wc * mesh.normals[ic]);
                 normal = glm::length(normal) > 0.0f ? glm::normalize(normal) : glm::vec3(0.0f, 0.0f, -1.0f);
-                if (normal.z > 0.0f) normal = -normal; // a back face seen through a gap shows as if lit in front
+                if (normal.z > 0.0f)
+                    normal = -normal; // a back face seen through a gap shows as if lit in front
                 glm::vec4 base(1.0f);
-                if (!mesh.colors.empty()) base = wa * mesh.colors[ia] + wb * mesh.colors[ib] + wc * mesh.colors[ic];
+                if (!mesh.colors.empty())
+                    base = wa * mesh.colors[ia] + wb * mesh.colors[ib] + wc * mesh.colors[ic];
                 const float diffuse = std::max(0.0f, glm::dot(normal, toLight));
-                const float shine = 0.45f * gloss * std::pow(std::max(0.0f, glm::dot(normal, halfway)), shininess);
+                const float shine =
+                    0.45f * gloss * std::pow(std::max(0.0f, glm::dot(normal, halfway)), shininess);
                 const glm::vec3 lit = glm::vec3(base) * (0.32f + 0.8f * diffuse) + glm::vec3(shine);
                 colour[at] = glm::vec4(glm::min(lit, glm::vec3(1.0f)), 1.0f);
             }
@@ -222,8 +251,9 @@ std::shared_ptr<engine::render::Texture> ItemModels::PaintIcon(const Mesh& mesh,
     return icon;
 }
 
-engine::core::GameObject& ItemModels::CreateTemplate(engine::core::GameObject& parent, const std::string& name,
-                                                     const ItemRecipe& recipe, std::shared_ptr<Mesh> mesh) {
+engine::core::GameObject& ItemModels::CreateTemplate(engine::core::GameObject& parent,
+                                                     const std::string& name, const ItemRecipe& recipe,
+                                                     std::shared_ptr<Mesh> mesh) {
     engine::core::GameObject& root = engine::core::SceneManager::CreateObject(name, &parent.transform());
     root.SetActive(false);
     if (!mesh) return root;
@@ -236,10 +266,10 @@ engine::core::GameObject& ItemModels::CreateTemplate(engine::core::GameObject& p
     return root;
 }
 
-engine::core::GameObject& ItemModels::CreateLyingItem(engine::core::Transform* parent, const std::string& name,
-                                                      const InventoryItemInfo& item, const ItemRecipe& recipe,
-                                                      std::shared_ptr<Mesh> mesh, const glm::vec3& position,
-                                                      const glm::vec3& rotation) {
+engine::core::GameObject& ItemModels::CreateLyingItem(engine::core::Transform* parent,
+                                                      const std::string& name, const InventoryItemInfo& item,
+                                                      const ItemRecipe& recipe, std::shared_ptr<Mesh> mesh,
+                                                      const glm::vec3& position, const glm::vec3& rotation) {
     engine::core::GameObject& root = engine::core::SceneManager::CreateObject(name, parent);
     root.transform().SetPosition(position);
     root.transform().SetEulerAngles(rotation);

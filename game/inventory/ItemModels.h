@@ -36,8 +36,8 @@ public:
     static std::shared_ptr<engine::render::Material> MaterialFor(const ItemRecipe& recipe);
     /// The model drawn on the CPU as seen from the front (turned by `view`), fitted into a square picture of
     /// `size` pixels with a clear background: the icon of headless runs and the first icon of every run.
-    static std::shared_ptr<engine::render::Texture> PaintIcon(const engine::render::Mesh& mesh, const glm::vec3& view,
-                                                              float gloss, int size = kIconSize);
+    static std::shared_ptr<engine::render::Texture>
+    PaintIcon(const engine::render::Mesh& mesh, const glm::vec3& view, float gloss, int size = kIconSize);
     /// An inactive object under `parent` that shows the model at close-up size, turned to its view.
     static engine::core::GameObject& CreateTemplate(engine::core::GameObject& parent, const std::string& name,
                                                     const ItemRecipe& recipe,

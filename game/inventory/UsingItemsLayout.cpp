@@ -65,7 +65,9 @@ void UsingItemsLayout::OnDragStart(const InventoryItemInfo* inventoryItemInfo) {
     ShowItem(inventoryItemInfo);
 }
 
-void UsingItemsLayout::OnDrag(glm::vec2 position) { SetPosition(position); }
+void UsingItemsLayout::OnDrag(glm::vec2 position) {
+    SetPosition(position);
+}
 
 void UsingItemsLayout::OnDragEnd() {
     TryDoAction();

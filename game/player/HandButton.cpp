@@ -7,14 +7,24 @@ namespace scripts::ui::game {
 
 using general::GameState;
 
-void HandButton::Start() { util::Utils::SetVisibleAndClickable(group, false); }
+void HandButton::Start() {
+    util::Utils::SetVisibleAndClickable(group, false);
+}
 
-void HandButton::OnClick() { player::InteractableObjectsDetector::Interact(); }
+void HandButton::OnClick() {
+    player::InteractableObjectsDetector::Interact();
+}
 
-void HandButton::OnInteractableObjectVisible(bool visible) { SetVisible(visible, false); }
+void HandButton::OnInteractableObjectVisible(bool visible) {
+    SetVisible(visible, false);
+}
 
-void HandButton::SetVisible(bool visible, bool) { util::Utils::SetVisibleAndClickable(group, visible && canShow); }
+void HandButton::SetVisible(bool visible, bool) {
+    util::Utils::SetVisibleAndClickable(group, visible && canShow);
+}
 
-void HandButton::OnGameStateChanged(GameState state) { canShow = state == GameState::Hide || state == GameState::Main; }
+void HandButton::OnGameStateChanged(GameState state) {
+    canShow = state == GameState::Hide || state == GameState::Main;
+}
 
 } // namespace scripts::ui::game

@@ -13,7 +13,9 @@
 
 namespace scripts::player {
 
-void InteractableObjectsDetector::DoScan() { util::Utils::Delayed(kScanInterval, &InteractableObjectsDetector::Scan); }
+void InteractableObjectsDetector::DoScan() {
+    util::Utils::Delayed(kScanInterval, &InteractableObjectsDetector::Scan);
+}
 
 void InteractableObjectsDetector::Scan() {
     currentInteractableObject.Reset();
@@ -25,13 +27,16 @@ void InteractableObjectsDetector::Scan() {
                                               engine::physics::LayerMask::kDefaultRaycastLayers, hit)) {
             const engine::core::GameObject& target = *hit.gameObject();
             // A doorway volume of the monster is no target, even where it lies over a door.
-            auto* interactable = util::Utils::GetComponentHereOrFromChild<objects::InteractableObject>(target);
-            if (interactable && !target.GetComponent<vesk::VeskDoorOpener>()) currentInteractableObject = interactable;
+            auto* interactable =
+                util::Utils::GetComponentHereOrFromChild<objects::InteractableObject>(target);
+            if (interactable && !target.GetComponent<vesk::VeskDoorOpener>())
+                currentInteractableObject = interactable;
         }
     }
-    general::Broadcast::To<bindings::IOnInteractableObjectVisible>([](bindings::IOnInteractableObjectVisible& l) {
-        l.OnInteractableObjectVisible(currentInteractableObject.IsAlive());
-    });
+    general::Broadcast::To<bindings::IOnInteractableObjectVisible>(
+        [](bindings::IOnInteractableObjectVisible& l) {
+            l.OnInteractableObjectVisible(currentInteractableObject.IsAlive());
+        });
     DoScan();
 }
 
@@ -39,6 +44,8 @@ void InteractableObjectsDetector::Interact() {
     if (currentInteractableObject.IsAlive()) currentInteractableObject->Interact();
 }
 
-objects::InteractableObject* InteractableObjectsDetector::current() { return currentInteractableObject.Get(); }
+objects::InteractableObject* InteractableObjectsDetector::current() {
+    return currentInteractableObject.Get();
+}
 
 } // namespace scripts::player

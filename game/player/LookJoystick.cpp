@@ -4,7 +4,9 @@
 
 namespace scripts::player {
 
-void LookJoystick::Start() { sensitivity = general::SettingsManager::GetSensitivity(); }
+void LookJoystick::Start() {
+    sensitivity = general::SettingsManager::GetSensitivity();
+}
 
 glm::vec2 LookJoystick::ConsumeLook() {
     const glm::vec2 look = lookDiff * sensitivity;

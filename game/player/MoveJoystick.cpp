@@ -8,6 +8,8 @@ void MoveJoystick::OnGameStateChanged(general::GameState state) {
     util::Utils::SetVisibleAndClickable(group, state == general::GameState::Main);
 }
 
-void MoveJoystick::SetVisible(bool visible, bool) { util::Utils::SetVisibleAndClickable(group, visible); }
+void MoveJoystick::SetVisible(bool visible, bool) {
+    util::Utils::SetVisibleAndClickable(group, visible);
+}
 
 } // namespace scripts::player

@@ -16,7 +16,8 @@ constexpr float kSwitchSeconds = 1.0f;
 } // namespace
 
 ObjectHintLight::ObjectHintLight(const ObjectHintLight& other)
-    : Component(other), targetColor(other.targetColor), speed(other.speed), defaultColor(other.defaultColor) {}
+    : Component(other), targetColor(other.targetColor), speed(other.speed), defaultColor(other.defaultColor) {
+}
 
 void ObjectHintLight::Start() {
     if (auto* renderer = gameObject().GetComponent<engine::render::MeshRenderer>()) {

@@ -43,8 +43,8 @@ void BuildPlayer(general::HouseBuild& build) {
     const Json start = player.value("start", Json::object());
     const Json capsule = player.value("capsule", Json::object());
 
-    // Under the house's root, which comes before the HUD: the body reads its keys before the widgets do, so an
-    // Escape that closes a widget does not also pause the game.
+    // Under the house's root, which comes before the HUD: the body reads its keys before the widgets do, so
+    // an Escape that closes a widget does not also pause the game.
     engine::core::GameObject& body = build.scene.CreateObject("Player", &build.world.transform());
     body.transform().SetPosition(Vec3(start.value("pos", Json()), kDefaultStart));
     body.transform().SetEulerAngles({0.0f, Vec3(start.value("rot", Json()), glm::vec3(0.0f)).y, 0.0f});

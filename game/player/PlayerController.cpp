@@ -37,7 +37,8 @@ bool PlayerController::ControlIsOn() {
 
 void PlayerController::Update() {
     if (Input::GetKeyDown(Key::Tab))
-        if (objects::InventoryManager* inventory = objects::InventoryManager::get()) inventory->ToggleInventoryVisible();
+        if (objects::InventoryManager* inventory = objects::InventoryManager::get())
+            inventory->ToggleInventoryVisible();
 
     const bool control = ControlIsOn();
     const bool desktop = !engine::core::Application::isMobilePlatform();
@@ -47,7 +48,8 @@ void PlayerController::Update() {
         Input::SetCursorVisible(!control);
     }
 
-    if (Input::GetKeyDown(Key::E) && !GameStateManager::NowIs(GameState::Killed)) InteractableObjectsDetector::Interact();
+    if (Input::GetKeyDown(Key::E) && !GameStateManager::NowIs(GameState::Killed))
+        InteractableObjectsDetector::Interact();
     if (!control) return;
 
     // The camera's pitch is gathered here and written once, with its limit, at the end of the frame's step.

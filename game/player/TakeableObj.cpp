@@ -22,9 +22,11 @@ using Hint = history::hints::HintsManager::Hint;
 
 /// The milestone each chain item's pick-up reaches, by analytics name.
 constexpr std::pair<std::string_view, Hint> kItemHints[] = {
-    {"Kitchen key", Hint::KitchenKey}, {"Brain", Hint::Brains},   {"Crowbar", Hint::Crowbar},
-    {"Eye", Hint::Eye},                {"Note", Hint::NoteWithPin}, {"Dagger", Hint::Dagger},
-    {"Attic key", Hint::MorgueKey},    {"Cup", Hint::CupWithBlood}, {"Exit key", Hint::VeskDeadKey},
+    {"Kitchen key", Hint::KitchenKey}, {"Brain", Hint::Brains},
+    {"Crowbar", Hint::Crowbar},        {"Eye", Hint::Eye},
+    {"Note", Hint::NoteWithPin},       {"Dagger", Hint::Dagger},
+    {"Attic key", Hint::MorgueKey},    {"Cup", Hint::CupWithBlood},
+    {"Exit key", Hint::VeskDeadKey},
 };
 
 /// A draw above this asks for an advertisement.

@@ -1,3 +1,4 @@
+#include "game/audio/AudioManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -5,7 +6,6 @@
 #include "engine/core/Resources.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshGeometry.h"
-#include "game/audio/AudioManager.h"
 #include "game/core/SettingsManager.h"
 #include "game/player/Player.h"
 #include "tests/game/GameFixture.h"
@@ -75,8 +75,10 @@ protected:
 TEST_F(AudioManagerTest, StoreyHeightsSnapHalvesToTheEvenStorey) {
     struct Case {
         float y, snapped;
-    } cases[] = {{7.4f, 5.0f}, {7.5f, 10.0f}, {12.5f, 10.0f}, {2.5f, 0.0f}, {-2.5f, 0.0f}, {17.5f, 20.0f}, {1.2f, 0.0f}};
-    for (const Case& c : cases) EXPECT_EQ(AudioManager::SnapToStorey(c.y), c.snapped) << "height " << c.y;
+    } cases[] = {{7.4f, 5.0f},  {7.5f, 10.0f},  {12.5f, 10.0f}, {2.5f, 0.0f},
+                 {-2.5f, 0.0f}, {17.5f, 20.0f}, {1.2f, 0.0f}};
+    for (const Case& c : cases)
+        EXPECT_EQ(AudioManager::SnapToStorey(c.y), c.snapped) << "height " << c.y;
 }
 
 TEST_F(AudioManagerTest, VolumeFollowsTheWalkThenTheStraightLine) {

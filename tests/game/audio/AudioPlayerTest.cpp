@@ -1,7 +1,7 @@
+#include "game/audio/AudioPlayer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "game/audio/AudioPlayer.h"
 #include "game/audio/MusicPlayer.h"
 #include "game/core/SettingsManager.h"
 #include "tests/game/GameFixture.h"

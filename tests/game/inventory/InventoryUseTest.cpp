@@ -66,10 +66,12 @@ protected:
         std::vector<scripts::objects::InventoryItemObj*> slots;
         engine::core::SceneManager::FindObjectsOfType(slots, false);
         EXPECT_EQ(slots.size(), 1u);
-        return slots.empty() ? glm::vec2(0.0f)
-                             : slots.front()->gameObject().GetComponent<engine::ui::RectTransform>()->screenCenter();
+        return slots.empty()
+                   ? glm::vec2(0.0f)
+                   : slots.front()->gameObject().GetComponent<engine::ui::RectTransform>()->screenCenter();
     }
-    /// Presses at `from` and drags to `to` in `steps` moves, one frame each; `during` runs before the release.
+    /// Presses at `from` and drags to `to` in `steps` moves, one frame each; `during` runs before the
+    /// release.
     static void Drag(glm::vec2 from, glm::vec2 to, int steps, const std::function<void()>& during = {}) {
         Pointer(PointerEvent::Phase::Down, from);
         Frames(1);
@@ -118,7 +120,8 @@ TEST_F(InventoryUseTest, ADropOffersTheItemToALockWithinReachAndOnlyThere) {
         }
         EXPECT_EQ(SaidNothingToUseItOn(), !c.offered) << c.what;
         Frames(1);
-        EXPECT_FALSE(UsingItemsLayout::get()->spawnedItemIcon.Get()) << c.what << ": the icon goes at the release";
+        EXPECT_FALSE(UsingItemsLayout::get()->spawnedItemIcon.Get())
+            << c.what << ": the icon goes at the release";
         if (c.offered) {
             // The lock took it: the slot is gone and the panel slides shut.
             EXPECT_TRUE(InventoryManager::get()->carried().empty());
@@ -158,11 +161,13 @@ TEST_F(InventoryUseTest, ATapUnderThirtyPixelsOpensTheCloseUp) {
     struct Case {
         glm::vec2 move;
         bool opens;
-    } cases[] = {{{-29.0f, 0.0f}, true}, {{-31.0f, 0.0f}, false}, {{20.0f, -20.0f}, true}, {{0.0f, 0.0f}, true}};
+    } cases[] = {
+        {{-29.0f, 0.0f}, true}, {{-31.0f, 0.0f}, false}, {{20.0f, -20.0f}, true}, {{0.0f, 0.0f}, true}};
     for (const Case& c : cases) {
         const glm::vec2 slot = SlotCentre();
         Drag(slot, slot + c.move, 1);
-        EXPECT_EQ(GameStateManager::NowIs(GameState::InventoryCloseUp), c.opens) << c.move.x << ", " << c.move.y;
+        EXPECT_EQ(GameStateManager::NowIs(GameState::InventoryCloseUp), c.opens)
+            << c.move.x << ", " << c.move.y;
         EXPECT_TRUE(Said().empty()) << "a short press drops nothing";
         Fresh();
     }
@@ -189,7 +194,8 @@ protected:
 
 TEST_F(CloseUpTest, ItShowsTheItemAndEscapeFadesItOutAndRemovesTheModel) {
     ASSERT_TRUE(GameStateManager::NowIs(GameState::InventoryCloseUp));
-    EXPECT_TRUE(InventoryManager::get()->StateIs(InventoryState::Hidden)) << "entering the close-up toggles the panel";
+    EXPECT_TRUE(InventoryManager::get()->StateIs(InventoryState::Hidden))
+        << "entering the close-up toggles the panel";
     Seconds(0.65);
     EXPECT_EQ(closeUp->group->alpha, 1.0f);
     EXPECT_EQ(ModelsOnTheHolder(), 1);

@@ -1,9 +1,9 @@
+#include "game/inventory/ItemDatabase.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/inventory/InventoryHudBuilder.h"
 #include "game/inventory/InventoryItemInfo.h"
-#include "game/inventory/ItemDatabase.h"
 #include "game/inventory/ItemModels.h"
 #include "game/player/ObjectHintLight.h"
 #include "game/player/TakeableObj.h"
@@ -20,7 +20,7 @@ using scripts::objects::ItemDatabase;
 
 namespace {
 
-const char* const kKinds[] = {"Kitchen key", "Brain", "Crowbar", "Eye",      "Note",  "Dagger",
+const char* const kKinds[] = {"Kitchen key", "Brain", "Crowbar",  "Eye",   "Note",  "Dagger",
                               "Attic key",   "Cup",   "Exit key", "Stick", "Voodoo"};
 
 nlohmann::json HouseLayout() {
@@ -51,7 +51,8 @@ TEST(ItemDatabaseTest, TheNoteSaysTheAltarCodeInItsTextAndOnThePaper) {
     const nlohmann::json layout = HouseLayout();
     ASSERT_TRUE(layout.is_object());
     std::string code;
-    for (const auto& digit : layout["codes"]["altarPin"]["answer"]) code += std::to_string(digit.get<int>());
+    for (const auto& digit : layout["codes"]["altarPin"]["answer"])
+        code += std::to_string(digit.get<int>());
     ASSERT_EQ(code.size(), 3u);
     const InventoryItemInfo* note = ItemDatabase::Shared().Find("Note");
     ASSERT_NE(note, nullptr);
@@ -88,10 +89,12 @@ TEST(ItemDatabaseTest, IconsShowTheModelOnAClearGround) {
     for (const char* name : kKinds) {
         const InventoryItemInfo* item = items.Find(name);
         const auto* recipe = items.RecipeOf(item);
-        const auto icon = scripts::objects::ItemModels::PaintIcon(*items.MeshOf(item), recipe->view, recipe->gloss, 64);
+        const auto icon =
+            scripts::objects::ItemModels::PaintIcon(*items.MeshOf(item), recipe->view, recipe->gloss, 64);
         const auto& px = icon->pixels();
         int covered = 0;
-        for (size_t i = 3; i < px.size(); i += 4) covered += px[i] > 128;
+        for (size_t i = 3; i < px.size(); i += 4)
+            covered += px[i] > 128;
         EXPECT_GT(covered, 64 * 64 / 50) << name << " is hardly there"; // a stick covers little
         EXPECT_EQ(px[3], 0) << name << ": corners stay clear";
         EXPECT_EQ(px[px.size() - 1], 0) << name;
@@ -116,7 +119,8 @@ TEST_F(LyingItemsTest, TheLayoutsItemsLieWhereItSaysReadyToBeTaken) {
         const char* id;
         const char* kind;
         bool active;
-    } cases[] = {{"KitchenKey", "Kitchen key", true}, {"VoodooDoll", "Voodoo", true}, {"ExitKey", "Exit key", false}};
+    } cases[] = {
+        {"KitchenKey", "Kitchen key", true}, {"VoodooDoll", "Voodoo", true}, {"ExitKey", "Exit key", false}};
     for (const Case& c : cases) {
         engine::core::GameObject* lying = build->Find(c.id);
         ASSERT_NE(lying, nullptr) << c.id;
@@ -127,8 +131,9 @@ TEST_F(LyingItemsTest, TheLayoutsItemsLieWhereItSaysReadyToBeTaken) {
         EXPECT_NE(lying->GetComponent<engine::physics::Collider>(), nullptr) << c.id;
         EXPECT_NE(lying->GetComponentInChildren<scripts::objects::ObjectHintLight>(true), nullptr) << c.id;
     }
-    EXPECT_NEAR(glm::distance(build->Find("KitchenKey")->transform().position(), glm::vec3(2.6f, 0.875f, -8.5f)),
-                0.0f, 1e-4f);
+    EXPECT_NEAR(
+        glm::distance(build->Find("KitchenKey")->transform().position(), glm::vec3(2.6f, 0.875f, -8.5f)),
+        0.0f, 1e-4f);
     EXPECT_EQ(build->Find("Spoon"), nullptr);
     EXPECT_EQ(build->Find("Cot"), nullptr);
     // The close-up templates wait, hidden, on the close-up's layer.

@@ -55,14 +55,15 @@ protected:
         strip.AddComponent<engine::ui::RectTransform>();
         strip.AddComponent<scripts::history::SubtitlesManager>();
         // Events are noted here and, as the game's own reporter does, written to the trace.
-        scripts::util::Analytics::SetReporter([this](const std::string& name, const scripts::util::AnalyticsParameters*) {
-            events.push_back(name);
-            engine::core::Trace::Shared().Write("analytics", {{"name", name}});
-            if (name.rfind("Этап/", 0) == 0) {
-                subtitlesAtEvent = scripts::history::SubtitlesManager::get()->queued().size();
-                destroyedAtEvent = lying && lying->IsDestroyRequested();
-            }
-        });
+        scripts::util::Analytics::SetReporter(
+            [this](const std::string& name, const scripts::util::AnalyticsParameters*) {
+                events.push_back(name);
+                engine::core::Trace::Shared().Write("analytics", {{"name", name}});
+                if (name.rfind("Этап/", 0) == 0) {
+                    subtitlesAtEvent = scripts::history::SubtitlesManager::get()->queued().size();
+                    destroyedAtEvent = lying && lying->IsDestroyRequested();
+                }
+            });
         GameStateManager::UpdateState(scripts::general::GameState::Main);
         Frames(1);
     }
@@ -79,7 +80,8 @@ protected:
     }
     int AdRequests() const {
         int n = 0;
-        for (const std::string& e : events) n += e == "Реклама/Запрос показа";
+        for (const std::string& e : events)
+            n += e == "Реклама/Запрос показа";
         return n;
     }
     using GameStateManager = scripts::general::GameStateManager;
@@ -138,10 +140,12 @@ TEST_F(PickUpTest, EachChainItemRecordsItsMilestoneAndNoOtherDoes) {
         const char* name;
         std::optional<Hint> hint;
     } cases[] = {
-        {"Kitchen key", Hint::KitchenKey}, {"Brain", Hint::Brains},      {"Crowbar", Hint::Crowbar},
-        {"Eye", Hint::Eye},                {"Note", Hint::NoteWithPin},  {"Dagger", Hint::Dagger},
-        {"Attic key", Hint::MorgueKey},    {"Cup", Hint::CupWithBlood},  {"Exit key", Hint::VeskDeadKey},
-        {"Stick", std::nullopt},           {"Voodoo", std::nullopt},     {"kitchen key", std::nullopt},
+        {"Kitchen key", Hint::KitchenKey}, {"Brain", Hint::Brains},
+        {"Crowbar", Hint::Crowbar},        {"Eye", Hint::Eye},
+        {"Note", Hint::NoteWithPin},       {"Dagger", Hint::Dagger},
+        {"Attic key", Hint::MorgueKey},    {"Cup", Hint::CupWithBlood},
+        {"Exit key", Hint::VeskDeadKey},   {"Stick", std::nullopt},
+        {"Voodoo", std::nullopt},          {"kitchen key", std::nullopt},
     };
     for (const Case& c : cases) {
         HintsManager::Reset();
@@ -168,7 +172,7 @@ TEST_F(PickUpTest, AnAdIsAskedForExactlyWhenTheDrawExceedsFourFifths) {
         EXPECT_EQ(AdRequests() - before, draw > 0.8f ? 1 : 0) << "seed " << seed << " draw " << draw;
     }
     const int withAds = AdRequests();
-    EXPECT_GT(withAds, 2);  // about one in five of 40
+    EXPECT_GT(withAds, 2); // about one in five of 40
     EXPECT_LT(withAds, 16);
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         engine::core::Random::InitState(seed);

@@ -36,12 +36,14 @@ protected:
         engine::audio::AudioSystem::Shutdown();
         engine::audio::AudioSystem::Startup(engine::audio::AudioOutput::Simulated);
         scripts::history::hints::HintsManager::Reset();
-        systems.push_back(GameLoop::AddSystem(GameLoop::Phase::Input, [] { engine::input::Input::BeginFrame(); }));
+        systems.push_back(
+            GameLoop::AddSystem(GameLoop::Phase::Input, [] { engine::input::Input::BeginFrame(); }));
         systems.push_back(engine::ui::EventSystem::Install());
         systems.push_back(engine::physics::Physics::Install());
     }
     void TearDown() override {
-        for (int id : systems) engine::platform::GameLoop::RemoveSystem(id);
+        for (int id : systems)
+            engine::platform::GameLoop::RemoveSystem(id);
         systems.clear();
         build.reset();
         GameFixture::TearDown();
@@ -58,7 +60,8 @@ protected:
     /// The house's builders' shared state over the fixture scene, with a layout holding only the player's
     /// start pose; `Canvas` is the UI root.
     scripts::general::HouseBuild& House(glm::vec3 start = {0.0f, 1.0f, 0.0f}, float yaw = 0.0f) {
-        layout = {{"player", {{"start", {{"pos", {start.x, start.y, start.z}}, {"rot", {0.0f, yaw, 0.0f}}}}}}};
+        layout = {
+            {"player", {{"start", {{"pos", {start.x, start.y, start.z}}, {"rot", {0.0f, yaw, 0.0f}}}}}}};
         auto& world = Make("House");
         auto& canvas = scripts::ui::UiKit::Canvas(Make("Canvas"));
         build = std::make_unique<scripts::general::HouseBuild>(

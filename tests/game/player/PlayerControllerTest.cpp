@@ -1,3 +1,4 @@
+#include "game/player/PlayerController.h"
 #include "engine/core/Application.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/PointerEventData.h"
@@ -5,7 +6,6 @@
 #include "game/player/InteractableObject.h"
 #include "game/player/InteractableObjectsDetector.h"
 #include "game/player/LookJoystick.h"
-#include "game/player/PlayerController.h"
 #include "tests/game/player/PlayFixture.h"
 
 #include <cmath>
@@ -46,10 +46,12 @@ protected:
     }
     /// Horizontal distance walked during one frame with `keys` held, in units of speed × frame time.
     float OneFrameWalk(scripts::player::Player& p, std::initializer_list<Key> keys) {
-        for (Key k : keys) Input::FeedKey(k, true);
+        for (Key k : keys)
+            Input::FeedKey(k, true);
         const glm::vec3 before = p.transform().position();
         Frames(1);
-        for (Key k : keys) Input::FeedKey(k, false);
+        for (Key k : keys)
+            Input::FeedKey(k, false);
         const glm::vec3 moved = p.transform().position() - before;
         return glm::length(glm::vec2(moved.x, moved.z)) / (Controller(p).speed / 60.0f);
     }
@@ -107,7 +109,8 @@ TEST_F(PlayerControllerTest, PitchPastSixtyFiveDegreesSnapsOneDegreeInside) {
         Frames(1);
         const glm::vec3 view = p.cam->transform().localEulerAngles();
         EXPECT_NEAR(view.x, c.pitch, 0.01f) << "drag " << c.dragUp;
-        EXPECT_NEAR(std::fmod(view.y + 180.0f, 360.0f) - 180.0f, 0.0f, 0.01f) << "the camera never turns sideways";
+        EXPECT_NEAR(std::fmod(view.y + 180.0f, 360.0f) - 180.0f, 0.0f, 0.01f)
+            << "the camera never turns sideways";
         EXPECT_NEAR(std::fmod(view.z + 180.0f, 360.0f) - 180.0f, 0.0f, 0.01f) << "nor rolls";
         Fresh();
     }

@@ -29,7 +29,9 @@ protected:
         return o ? o->GetComponent<engine::ui::CanvasGroup>() : nullptr;
     }
     static glm::vec2 CentreOf(const char* name) {
-        return engine::core::SceneManager::FindObject(name)->GetComponent<engine::ui::RectTransform>()->screenCenter();
+        return engine::core::SceneManager::FindObject(name)
+            ->GetComponent<engine::ui::RectTransform>()
+            ->screenCenter();
     }
 };
 
