@@ -20,7 +20,7 @@ float Animator::normalizedTime() const {
     return stateTime_ / s->clip->length();
 }
 
-void Animator::Start(const AnimatorController& c) {
+void Animator::BeginController(const AnimatorController& c) {
     started_ = &c;
     state_ = c.states().front().name;
     stateTime_ = 0.0f;
@@ -29,7 +29,7 @@ void Animator::Start(const AnimatorController& c) {
 
 bool Animator::Play(const std::string& stateName) {
     if (!controller || !controller->FindState(stateName)) return false;
-    if (started_ != controller.get()) Start(*controller);
+    if (started_ != controller.get()) BeginController(*controller);
     state_ = stateName;
     stateTime_ = 0.0f;
     previous_.clear();
@@ -39,7 +39,7 @@ bool Animator::Play(const std::string& stateName) {
 
 void Animator::Advance(float deltaTime) {
     if (!controller || controller->states().empty()) return;
-    if (started_ != controller.get()) Start(*controller);
+    if (started_ != controller.get()) BeginController(*controller);
     const float dt = std::max(0.0f, deltaTime) * std::max(0.0f, speed);
     const AnimatorController::State* current = controller->FindState(state_);
     stateTime_ += dt * (current ? current->speed : 1.0f);

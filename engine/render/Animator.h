@@ -67,7 +67,7 @@ private:
     };
     Part* PartOf(const std::string& path);
     void ApplyPose();
-    void Start(const AnimatorController& c);
+    void BeginController(const AnimatorController& c);
 
     std::map<std::string, bool> bools_;
     std::string state_;
