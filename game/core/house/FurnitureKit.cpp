@@ -60,20 +60,20 @@ bool FurnitureKit::StandsAgainstWall(const std::string& type) {
     return std::find_if(std::begin(kTypes), std::end(kTypes), [&](const char* t) { return type == t; }) != std::end(kTypes);
 }
 
-const FurnitureKit::MaterialPtr& FurnitureKit::M(const char* surface) { return palette_.Get(surface); }
+const HouseSurface& FurnitureKit::M(const char* surface) { return palette_.Get(surface); }
 
-void FurnitureKit::Box(const MaterialPtr& material, glm::vec3 center, glm::vec3 size, glm::vec4 tint, glm::vec3 euler) {
-    batch_.Add(material, Primitives::Box(size), frame_ * glm::translate(glm::mat4(1.0f), center) * Turn(euler), tint);
+void FurnitureKit::Box(const HouseSurface& surface, glm::vec3 center, glm::vec3 size, glm::vec4 tint, glm::vec3 euler) {
+    batch_.Add(surface, Primitives::Box(size), frame_ * glm::translate(glm::mat4(1.0f), center) * Turn(euler), tint);
 }
 
-void FurnitureKit::Cylinder(const MaterialPtr& material, glm::vec3 center, float radius, float height, int segments,
+void FurnitureKit::Cylinder(const HouseSurface& surface, glm::vec3 center, float radius, float height, int segments,
                             glm::vec3 euler, glm::vec4 tint) {
-    batch_.Add(material, Primitives::Cylinder(radius, height, segments),
+    batch_.Add(surface, Primitives::Cylinder(radius, height, segments),
                frame_ * glm::translate(glm::mat4(1.0f), center) * Turn(euler), tint);
 }
 
-void FurnitureKit::Sphere(const MaterialPtr& material, glm::vec3 center, glm::vec3 scale, glm::vec4 tint) {
-    batch_.Add(material, Primitives::Sphere(0.5f, 10, 7),
+void FurnitureKit::Sphere(const HouseSurface& surface, glm::vec3 center, glm::vec3 scale, glm::vec4 tint) {
+    batch_.Add(surface, Primitives::Sphere(0.5f, 10, 7),
                frame_ * glm::translate(glm::mat4(1.0f), center) * glm::scale(glm::mat4(1.0f), scale), tint);
 }
 
@@ -123,6 +123,11 @@ bool FurnitureKit::Build(const std::string& type, glm::vec3 pos, glm::vec3 size,
     else if (type == "barrel") Barrel();
     else if (type == "crate") Crate();
     else if (type == "candelabra") Candelabra();
+    else if (type == "candlestand") CandleStand();
+    else if (type == "shroud") Shroud();
+    else if (type == "stool") Stool();
+    else if (type == "sack") Sack();
+    else if (type == "blocks") Blocks();
     else if (type == "drain") return true; // the bath draws its own plug hole
     else {
         Crate();
@@ -712,6 +717,58 @@ void FurnitureKit::Candelabra() {
     Cylinder(brass, {0, b + s.y * 0.45f, 0}, 0.012f, s.y * 0.9f, 8);
     Box(brass, {0, s.y * 0.5f - 0.04f, 0}, {s.x, 0.015f, 0.015f});
     for (const float x : {-s.x * 0.43f, 0.0f, s.x * 0.43f}) Cylinder(brass, {x, s.y * 0.5f - 0.02f, 0}, 0.025f, 0.04f, 10);
+}
+
+void FurnitureKit::CandleStand() {
+    // A tall iron pricket stand; its candle is the lighting's, on the cup at the top.
+    const glm::vec3 s = size_;
+    const float b = -s.y * 0.5f;
+    const auto& iron = M("iron");
+    for (int i = 0; i < 3; ++i) {
+        const float a = static_cast<float>(i) * 2.094f;
+        Box(iron, {std::cos(a) * s.x * 0.3f, b + 0.08f, std::sin(a) * s.x * 0.3f}, {0.03f, 0.16f, s.x * 0.6f}, glm::vec4(1.0f),
+            {35.0f, a * 57.2958f + 90.0f, 0.0f});
+    }
+    Cylinder(iron, {0, 0.0f, 0}, 0.02f, s.y - 0.05f, 6);
+    Cylinder(iron, {0, s.y * 0.5f - 0.02f, 0}, 0.06f, 0.04f, 12);
+}
+
+void FurnitureKit::Shroud() {
+    // Furniture under a dust sheet: the sheet hangs to the floor and sags between the corners.
+    const glm::vec3 s = size_;
+    const auto& linen = M("linen");
+    Box(M("darkwood"), {0, -0.02f, 0}, s - glm::vec3(0.08f, 0.04f, 0.08f));
+    Box(linen, {0, s.y * 0.5f - 0.01f, 0}, {s.x, 0.02f, s.z}, {0.8f, 0.78f, 0.72f, 1});
+    for (const float sx : {-1.0f, 1.0f}) Box(linen, {sx * s.x * 0.5f, -0.05f, 0}, {0.015f, s.y - 0.1f, s.z}, {0.75f, 0.73f, 0.68f, 1}, {0, 0, sx * 2.0f});
+    for (const float sz : {-1.0f, 1.0f}) Box(linen, {0, -0.05f, sz * s.z * 0.5f}, {s.x, s.y - 0.1f, 0.015f}, {0.75f, 0.73f, 0.68f, 1}, {-sz * 2.0f, 0, 0});
+    Sphere(linen, {s.x * 0.15f, s.y * 0.5f + 0.02f, -s.z * 0.1f}, {s.x * 0.5f, 0.12f, s.z * 0.6f}, {0.8f, 0.78f, 0.72f, 1});
+}
+
+void FurnitureKit::Stool() {
+    const glm::vec3 s = size_;
+    const float b = -s.y * 0.5f;
+    Cylinder(M("wood"), {0, s.y * 0.5f - 0.025f, 0}, s.x * 0.5f, 0.05f, 12);
+    for (int i = 0; i < 3; ++i) {
+        const float a = static_cast<float>(i) * 2.094f;
+        Box(M("darkwood"), {std::cos(a) * s.x * 0.3f, b + (s.y - 0.05f) * 0.5f, std::sin(a) * s.x * 0.3f}, {0.035f, s.y - 0.05f, 0.035f});
+    }
+}
+
+void FurnitureKit::Sack() {
+    const glm::vec3 s = size_;
+    Sphere(M("canvas"), {0, -s.y * 0.1f, 0}, {s.x, s.y * 0.8f, s.z}, {0.9f, 0.8f, 0.62f, 1});
+    Sphere(M("canvas"), {0, s.y * 0.3f, 0}, {s.x * 0.45f, s.y * 0.4f, s.z * 0.45f}, {0.85f, 0.75f, 0.6f, 1});
+}
+
+void FurnitureKit::Blocks() {
+    // A child's wooden blocks, some stacked, some scattered.
+    const glm::vec3 s = size_;
+    const float b = -s.y * 0.5f;
+    const glm::vec4 tints[] = {{0.7f, 0.2f, 0.15f, 1}, {0.2f, 0.35f, 0.6f, 1}, {0.75f, 0.6f, 0.2f, 1}, {0.3f, 0.5f, 0.3f, 1}};
+    const glm::vec3 spots[] = {{-0.2f, 0.0f, -0.1f}, {-0.2f, 0.1f, -0.1f}, {0.05f, 0.0f, 0.12f}, {0.22f, 0.0f, -0.15f}, {-0.05f, 0.0f, -0.25f}};
+    for (int i = 0; i < 5; ++i)
+        Box(M("wood"), {spots[i].x * s.x * 2.0f, b + 0.05f + spots[i].y, spots[i].z * s.z * 2.0f}, glm::vec3(0.1f), tints[i % 4],
+            {0, static_cast<float>(i * 23), 0});
 }
 
 void FurnitureKit::Barrel() {

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "game/core/house/HouseSurface.h"
+
 #include <glm/glm.hpp>
 
 #include <memory>
 #include <string>
-
-namespace engine::render {
-class Material;
-}
 
 namespace scripts::general {
 
@@ -33,17 +31,15 @@ public:
     static bool StandsAgainstWall(const std::string& type);
 
 private:
-    using MaterialPtr = std::shared_ptr<engine::render::Material>;
-
     /// A box in the piece's local space (metres from the piece's centre).
-    void Box(const MaterialPtr& material, glm::vec3 center, glm::vec3 size, glm::vec4 tint = glm::vec4(1.0f),
+    void Box(const HouseSurface& surface, glm::vec3 center, glm::vec3 size, glm::vec4 tint = glm::vec4(1.0f),
              glm::vec3 euler = glm::vec3(0.0f));
-    void Cylinder(const MaterialPtr& material, glm::vec3 center, float radius, float height, int segments = 12,
+    void Cylinder(const HouseSurface& surface, glm::vec3 center, float radius, float height, int segments = 12,
                   glm::vec3 euler = glm::vec3(0.0f), glm::vec4 tint = glm::vec4(1.0f));
-    void Sphere(const MaterialPtr& material, glm::vec3 center, glm::vec3 scale, glm::vec4 tint = glm::vec4(1.0f));
+    void Sphere(const HouseSurface& surface, glm::vec3 center, glm::vec3 scale, glm::vec4 tint = glm::vec4(1.0f));
     /// A collider over a local box.
     void Solid(glm::vec3 center, glm::vec3 size);
-    const MaterialPtr& M(const char* surface);
+    const HouseSurface& M(const char* surface);
 
     void Table(bool heavy);
     void Chair();
@@ -78,6 +74,11 @@ private:
     void Rug();
     void Barrel();
     void Candelabra();
+    void CandleStand();
+    void Shroud();
+    void Stool();
+    void Sack();
+    void Blocks();
 
     HousePalette& palette_;
     StaticBatch& batch_;

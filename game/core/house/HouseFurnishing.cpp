@@ -93,20 +93,23 @@ void HouseFurnishing::Build() {
     for (const Object& o : layout_.objects)
         if (o.IsScenery() && FurnitureKit::TypeOf(o.id) == "table") Chairs(o);
     for (const Room& room : layout_.rooms) {
-        Paintings(room);
         Extras(room);
+        Paintings(room);
     }
 }
 
 void HouseFurnishing::KeepOuts() {
     for (const HouseLayout::Door& d : layout_.doors) {
+        // The way through, and the sweep of a leaf hinged at either side of the gap.
         const float y = static_cast<float>(d.storey);
-        const float t0 = d.center - d.width * 0.5f - 0.3f;
-        const float t1 = d.center + d.width * 0.5f + 0.3f;
+        const float sweep = d.hasLeaf() ? d.width * 0.5f : 0.0f;
+        const float t0 = d.center - d.width * 0.5f - 0.3f - sweep;
+        const float t1 = d.center + d.width * 0.5f + 0.3f + sweep;
+        const float across = std::max(1.3f, d.width + 0.2f);
         if (d.axis == 'x')
-            keepOuts_.push_back({{d.at - 1.3f, y, t0}, {d.at + 1.3f, y + d.height + 0.2f, t1}});
+            keepOuts_.push_back({{d.at - across, y, t0}, {d.at + across, y + d.height + 0.2f, t1}});
         else
-            keepOuts_.push_back({{t0, y, d.at - 1.3f}, {t1, y + d.height + 0.2f, d.at + 1.3f}});
+            keepOuts_.push_back({{t0, y, d.at - across}, {t1, y + d.height + 0.2f, d.at + across}});
     }
     for (const HouseLayout::Stair& s : layout_.stairs) {
         const HouseLayout::Rect& f = s.footprint;
@@ -333,21 +336,85 @@ void HouseFurnishing::Extras(const Room& room) {
         }
         return glm::vec3(std::nanf(""));
     };
-    auto inCorner = [&](const std::string& type, glm::vec3 size, float yaw) {
+    auto inCorner = [&](const std::string& type, glm::vec3 size, float yaw, bool solid) {
         const HouseLayout::Rect& r = room.rect;
         for (const glm::vec2 corner : {glm::vec2(r.x0, r.z0), glm::vec2(r.x1, r.z1), glm::vec2(r.x1, r.z0), glm::vec2(r.x0, r.z1)}) {
             const glm::vec2 in{corner.x < r.center().x ? 1.0f : -1.0f, corner.y < r.center().y ? 1.0f : -1.0f};
             for (const float pad : {0.2f, 0.6f}) {
                 const glm::vec2 p = corner + in * (kFace + 0.05f + pad + std::max(size.x, size.z) * 0.5f);
-                if (Place(room, type, {p.x, room.floorY + size.y * 0.5f, p.y}, size, yaw, true)) return true;
+                const glm::vec3 at{p.x, room.floorY + size.y * 0.5f, p.y};
+                if (Place(room, type, at, size, yaw, solid)) return at;
             }
         }
-        return false;
+        return glm::vec3(std::nanf(""));
     };
     const float area = room.rect.width() * room.rect.depth();
+    // What each kind of room holds besides the layout's own pieces, tried in order; the first keyword of the
+    // room's name that fits picks the list.
+    enum class Where { Wall, Corner };
+    struct Extra {
+        const char* type;
+        glm::vec3 size;
+        Where where;
+        int count;
+        bool candle;
+    };
+    struct Flavour {
+        const char* keyword;
+        std::vector<Extra> extras;
+    };
+    const glm::vec3 sideboard{1.3f, 0.9f, 0.45f};
+    const glm::vec3 tallCabinet{0.7f, 1.8f, 0.42f};
+    static const std::vector<Flavour> kFlavours = {
+        {"Cell", {}},
+        {"Gallery", {}},
+        {"Reading", {{"bookcase", {1.8f, 2.3f, 0.42f}, Where::Wall, 6, false}, {"chair", {0.44f, 0.95f, 0.44f}, Where::Corner, 1, false}}},
+        {"Archive", {{"bookcase", {1.8f, 2.3f, 0.42f}, Where::Wall, 4, false}, {"crate", {0.6f, 0.5f, 0.5f}, Where::Corner, 1, false}}},
+        {"Kitchen", {{"shelves", {1.4f, 1.8f, 0.4f}, Where::Wall, 1, false}, {"barrel", {0.6f, 0.9f, 0.6f}, Where::Corner, 1, false},
+                     {"sack", {0.5f, 0.6f, 0.4f}, Where::Corner, 2, false}}},
+        {"Pantry", {{"barrel", {0.6f, 0.9f, 0.6f}, Where::Corner, 2, false}, {"sack", {0.5f, 0.6f, 0.4f}, Where::Corner, 2, false},
+                    {"crate", {0.7f, 0.7f, 0.7f}, Where::Corner, 1, false}}},
+        {"Bedroom", {{"cabinet", {0.5f, 0.62f, 0.4f}, Where::Wall, 1, true}, {"trunks", {1.2f, 0.5f, 0.6f}, Where::Wall, 1, false},
+                     {"chair", {0.44f, 0.95f, 0.44f}, Where::Corner, 1, false}}},
+        {"Nursery", {{"blocks", {0.6f, 0.3f, 0.6f}, Where::Corner, 1, false}, {"shelves", {1.0f, 1.4f, 0.35f}, Where::Wall, 1, false},
+                     {"stool", {0.35f, 0.35f, 0.35f}, Where::Corner, 1, false}}},
+        {"Dining", {{"cabinet", sideboard, Where::Wall, 1, true}, {"chair", {0.44f, 0.95f, 0.44f}, Where::Corner, 1, false}}},
+        {"Parlour", {{"bookcase", {1.2f, 2.0f, 0.4f}, Where::Wall, 1, false}, {"cabinet", sideboard, Where::Wall, 1, true}}},
+        {"Sofa", {{"cabinet", sideboard, Where::Wall, 1, true}, {"chair", {0.44f, 0.95f, 0.44f}, Where::Corner, 1, false}}},
+        {"Bath", {{"cabinet", {0.6f, 1.8f, 0.4f}, Where::Wall, 1, false}, {"stool", {0.35f, 0.45f, 0.35f}, Where::Corner, 1, false}}},
+        {"Wash", {{"cabinet", {0.6f, 1.8f, 0.4f}, Where::Wall, 1, false}, {"stool", {0.35f, 0.45f, 0.35f}, Where::Corner, 1, false}}},
+        {"Altar", {{"candlestand", {0.4f, 1.4f, 0.4f}, Where::Corner, 4, true}}},
+        {"Morgue", {{"metaltable", {0.8f, 0.9f, 1.9f}, Where::Wall, 1, false}, {"cabinet", tallCabinet, Where::Wall, 1, false}}},
+        {"Machine", {{"cabinet", tallCabinet, Where::Wall, 2, false}, {"barrel", {0.6f, 0.9f, 0.6f}, Where::Corner, 2, false}}},
+        {"Boiler", {{"barrel", {0.6f, 0.9f, 0.6f}, Where::Corner, 2, false}, {"crate", {0.7f, 0.7f, 0.7f}, Where::Corner, 2, false}}},
+        {"Hall", {{"cabinet", sideboard, Where::Wall, 1, true}, {"chair", {0.44f, 0.95f, 0.44f}, Where::Corner, 1, false}}},
+        {"Landing", {{"cabinet", {1.0f, 0.85f, 0.42f}, Where::Wall, 1, true}}},
+    };
+    static const std::vector<Extra> kAttic = {{"crate", {0.8f, 0.8f, 0.8f}, Where::Corner, 2, false},
+                                              {"shroud", {1.4f, 1.0f, 0.7f}, Where::Wall, 2, false},
+                                              {"trunks", {1.6f, 0.6f, 0.7f}, Where::Corner, 1, false},
+                                              {"barrel", {0.6f, 0.9f, 0.6f}, Where::Corner, 1, false}};
+    static const std::vector<Extra> kCellar = {{"barrel", {0.6f, 0.9f, 0.6f}, Where::Corner, 1, false}};
+    const std::vector<Extra>* extras = nullptr;
+    if (room.storey >= 15 && room.walls == "planks") extras = &kAttic;
+    for (const Flavour& f : kFlavours)
+        if (!extras && room.name.find(f.keyword) != std::string::npos) extras = &f.extras;
+    if (!extras && room.walls == "stone") extras = &kCellar;
+    if (extras) {
+        for (const Extra& e : *extras) {
+            for (int i = 0; i < e.count; ++i) {
+                if (e.where == Where::Wall) {
+                    const glm::vec3 at = againstWall(e.type, e.size, true);
+                    if (!std::isnan(at.x) && e.candle) candles_.push_back({at + glm::vec3(0.0f, e.size.y * 0.5f, 0.0f), i == 0});
+                } else {
+                    const bool solid = std::string(e.type) != "blocks";
+                    const glm::vec3 at = inCorner(e.type, e.size, static_cast<float>(i * 17 % 30), solid);
+                    if (!std::isnan(at.x) && e.candle) candles_.push_back({at + glm::vec3(0.0f, e.size.y * 0.5f, 0.0f), i % 2 == 0});
+                }
+            }
+        }
+    }
     if (room.walls == "wallpaper" || room.walls == "redwallpaper" || room.walls == "greenwallpaper") {
-        const glm::vec3 at = againstWall("cabinet", {1.3f, 0.9f, 0.45f}, true);
-        if (!std::isnan(at.x)) candles_.push_back({at + glm::vec3(0.0f, 0.45f, 0.0f), candles_.size() % 3 == 0});
         if (area > 14.0f) {
             const glm::vec2 c = room.rect.center();
             const glm::vec3 rug{std::min(3.2f, room.rect.width() - 2.4f), 0.012f, std::min(2.2f, room.rect.depth() - 2.4f)};
@@ -363,22 +430,6 @@ void HouseFurnishing::Extras(const Room& room) {
                 kit.Build("rug", {c.x, room.floorY + 0.006f, c.y}, rug, glm::vec3(0.0f), false);
             }
         }
-    } else if (room.walls == "stone") {
-        inCorner("barrel", {0.6f, 0.9f, 0.6f}, 0.0f);
-        inCorner("crate", {0.7f, 0.7f, 0.7f}, 12.0f);
-    } else if (room.walls == "plaster") {
-        againstWall("cabinet", {0.9f, 1.6f, 0.45f}, true);
-        inCorner("barrel", {0.55f, 0.85f, 0.55f}, 0.0f);
-    } else if (room.walls == "planks" && room.storey >= 15) {
-        inCorner("crate", {0.8f, 0.8f, 0.8f}, 8.0f);
-        inCorner("trunks", {1.6f, 0.6f, 0.7f}, 0.0f);
-        inCorner("barrel", {0.6f, 0.9f, 0.6f}, 0.0f);
-    } else if (room.walls == "planks") {
-        if (area > 30.0f) againstWall("bookcase", {2.0f, 2.2f, 0.4f}, true);
-        const glm::vec3 at = againstWall("cabinet", {1.0f, 0.85f, 0.42f}, true);
-        if (!std::isnan(at.x)) candles_.push_back({at + glm::vec3(0.0f, 0.425f, 0.0f), candles_.size() % 2 == 0});
-    } else if (room.walls == "metal") {
-        againstWall("cabinet", {0.8f, 1.8f, 0.45f}, true);
     }
     if (room.storey >= 15 && room.walls != "metal") {
         // Bare roof beams under the attic's boards, and a ridge beam along the room.

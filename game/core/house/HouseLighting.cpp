@@ -23,6 +23,11 @@ using engine::render::Primitives;
 
 glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
 
+/// The layout gives its lamps in the designer's terms; the renderer's falloff (smooth to zero at the range)
+/// needs them brighter and a little wider to light a 4.2 m room from its ceiling.
+constexpr float kLampGain = 1.7f;
+constexpr float kLampReach = 1.2f;
+
 std::uint32_t SeedOf(const std::string& name) {
     return static_cast<std::uint32_t>(std::hash<std::string>{}(name) & 0x7fffffffu) + 1u;
 }
@@ -35,11 +40,11 @@ HouseLighting::HouseLighting(const HouseLayout& layout, HouseParts& parts, engin
 
 void HouseLighting::ApplyAtmosphere() {
     using engine::render::RenderSettings;
-    RenderSettings::ambientLight = {0.045f, 0.042f, 0.055f};
+    RenderSettings::ambientLight = {0.06f, 0.056f, 0.07f};
     RenderSettings::fog = true;
     RenderSettings::fogMode = engine::render::FogMode::ExponentialSquared;
     RenderSettings::fogColor = {0.018f, 0.018f, 0.026f};
-    RenderSettings::fogDensity = 0.075f;
+    RenderSettings::fogDensity = 0.055f;
 }
 
 void HouseLighting::Build() {
@@ -59,13 +64,13 @@ void HouseLighting::Lamp(const HouseLayout::Light& l) {
     auto& light = go.AddComponent<engine::render::Light>();
     light.type = engine::render::LightType::Point;
     light.color = l.colour;
-    light.intensity = l.intensity;
-    light.range = l.range;
+    light.intensity = l.intensity * kLampGain;
+    light.range = l.range * kLampReach;
     ++lights_;
     const bool isLamp = l.flickers && room != nullptr;
     if (l.flickers) {
         auto& flicker = go.AddComponent<engine::render::LightFlicker>();
-        flicker.baseIntensity = l.intensity;
+        flicker.baseIntensity = light.intensity;
         flicker.amount = l.flickerDepth;
         flicker.speed = l.flickerSpeed;
         // One circuit per room: its lamps dip together.
@@ -81,11 +86,11 @@ void HouseLighting::Lamp(const HouseLayout::Light& l) {
     std::shared_ptr<engine::render::Material>& circuit = circuits_[groupName];
     if (!circuit) {
         const glm::vec3 emission = glm::min(l.colour * 1.1f, glm::vec3(1.0f));
-        circuit = std::make_shared<engine::render::Material>(*palette.Get("bulb"));
+        circuit = std::make_shared<engine::render::Material>(*palette.Get("bulb").material);
         circuit->SetColor("_EmissionColor", glm::vec4(emission, 1.0f));
         auto& glow = go.AddComponent<LampGlow>();
         glow.light = &light;
-        glow.baseIntensity = l.intensity;
+        glow.baseIntensity = light.intensity;
         glow.material = circuit;
         glow.emission = emission;
     }

@@ -155,7 +155,11 @@ void HouseStairs::SlopedRail(const HouseLayout::Stair& st, const Frame& f, float
     const float length = glm::length(d);
     const glm::vec3 euler{pitch, yaw, 0.0f};
     g.batch.AddBox(wood, (a + b) * 0.5f, glm::vec3(0.07f, 0.06f, length), glm::vec4(1.0f), euler);
-    g.solids->AddBox((a + b) * 0.5f - glm::vec3(0.0f, 0.45f, 0.0f), glm::vec3(0.06f, 1.0f, length), euler);
+    // The collider is a tilted slab; shortened so its corners do not stick out over the landing and the floor,
+    // where they would catch a body turning past the newel.
+    const float overhang = std::sin(std::abs(pitch) * kPi / 180.0f);
+    g.solids->AddBox((a + b) * 0.5f - glm::vec3(0.0f, 0.45f, 0.0f), glm::vec3(0.06f, 1.0f, std::max(0.1f, length - 2.0f * overhang)),
+                     euler);
     for (int i = 0; i <= balusters; ++i) {
         const float t = balusters > 0 ? static_cast<float>(i) / static_cast<float>(balusters) : 0.0f;
         const float run = run0 + (run1 - run0) * t;

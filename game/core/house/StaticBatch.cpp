@@ -29,11 +29,14 @@ void StaticBatch::Add(const std::shared_ptr<Material>& material, std::shared_ptr
     group->parts.push_back({std::move(mesh), transform, tint});
 }
 
-void StaticBatch::AddBox(const std::shared_ptr<Material>& material, glm::vec3 center, glm::vec3 size, glm::vec4 tint,
-                         glm::vec3 euler) {
+void StaticBatch::Add(const HouseSurface& surface, std::shared_ptr<Mesh> mesh, const glm::mat4& transform, glm::vec4 tint) {
+    Add(surface.material, std::move(mesh), transform, surface.tint * tint);
+}
+
+void StaticBatch::AddBox(const HouseSurface& surface, glm::vec3 center, glm::vec3 size, glm::vec4 tint, glm::vec3 euler) {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), center);
     if (euler != glm::vec3(0.0f)) m *= glm::mat4_cast(engine::core::EulerToQuat(euler));
-    Add(material, Primitives::Box(size), m, tint);
+    Add(surface, Primitives::Box(size), m, tint);
 }
 
 int StaticBatch::partCount() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/house/HouseSurface.h"
+
 #include <glm/glm.hpp>
 
 #include <memory>
@@ -27,9 +29,12 @@ public:
     /// Adds `mesh` placed by `transform` (local to world) with `material`, its colour multiplied by `tint`.
     void Add(const std::shared_ptr<engine::render::Material>& material, std::shared_ptr<engine::render::Mesh> mesh,
              const glm::mat4& transform, glm::vec4 tint = glm::vec4(1.0f));
+    /// Adds `mesh` drawn in `surface` (its tint times `tint`).
+    void Add(const HouseSurface& surface, std::shared_ptr<engine::render::Mesh> mesh, const glm::mat4& transform,
+             glm::vec4 tint = glm::vec4(1.0f));
     /// Adds a box of `size` metres centred at `center`, turned by Euler angles `euler` (degrees).
-    void AddBox(const std::shared_ptr<engine::render::Material>& material, glm::vec3 center, glm::vec3 size,
-                glm::vec4 tint = glm::vec4(1.0f), glm::vec3 euler = glm::vec3(0.0f));
+    void AddBox(const HouseSurface& surface, glm::vec3 center, glm::vec3 size, glm::vec4 tint = glm::vec4(1.0f),
+                glm::vec3 euler = glm::vec3(0.0f));
     /// Parts added since the last Flush.
     int partCount() const;
 
