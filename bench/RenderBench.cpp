@@ -78,7 +78,8 @@ bool BuildBoxes(engine::core::Scene& scene) {
     }
     for (int i = 0; i < 8; ++i) {
         auto& l = scene.CreateObject("Light");
-        l.transform().SetPosition({static_cast<float>(i % 4) * 6.0f - 9.0f, 2.5f, 5.0f + static_cast<float>(i / 4) * 5.0f});
+        l.transform().SetPosition(
+            {static_cast<float>(i % 4) * 6.0f - 9.0f, 2.5f, 5.0f + static_cast<float>(i / 4) * 5.0f});
         Light& light = l.AddComponent<Light>();
         light.range = 9.0f;
         light.color = {1.0f, 0.8f, 0.6f};
@@ -108,18 +109,21 @@ void RunFrames(benchmark::State& state, engine::core::SceneManager::Builder buil
         gl.renderer->Finish();
     };
     // Warm up: shaders compile, textures and meshes upload, particles fill in.
-    for (int i = 0; i < 30; ++i) frame();
+    for (int i = 0; i < 30; ++i)
+        frame();
     std::vector<double> ms;
     auto cpuNow = [] {
         rusage u{};
         getrusage(RUSAGE_SELF, &u);
-        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+               (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
     };
     const double cpuStart = cpuNow();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         frame();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     // Processor time of every thread (the rasteriser's included) per frame: the work, whatever else the
     // machine is doing.
@@ -131,10 +135,25 @@ void RunFrames(benchmark::State& state, engine::core::SceneManager::Builder buil
     SceneManager::Shutdown();
 }
 
-void BM_RenderDemoRoom(benchmark::State& state) { RunFrames(state, engine::render::DemoRoom::Build); }
-BENCHMARK(BM_RenderDemoRoom)->ArgName("quality")->Arg(0)->Arg(1)->Arg(2)->Iterations(240)->Unit(benchmark::kMillisecond);
+void BM_RenderDemoRoom(benchmark::State& state) {
+    RunFrames(state, engine::render::DemoRoom::Build);
+}
+BENCHMARK(BM_RenderDemoRoom)
+    ->ArgName("quality")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
 
-void BM_RenderBoxes500(benchmark::State& state) { RunFrames(state, BuildBoxes); }
-BENCHMARK(BM_RenderBoxes500)->ArgName("quality")->Arg(0)->Arg(2)->Iterations(120)->Unit(benchmark::kMillisecond);
+void BM_RenderBoxes500(benchmark::State& state) {
+    RunFrames(state, BuildBoxes);
+}
+BENCHMARK(BM_RenderBoxes500)
+    ->ArgName("quality")
+    ->Arg(0)
+    ->Arg(2)
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

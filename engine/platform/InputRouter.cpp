@@ -55,16 +55,25 @@ void InputRouter::Touch(std::int64_t fingerId, TouchPhase phase, glm::vec2 posit
     Finger& finger = fingers_[static_cast<size_t>(pointer - 1)];
     finger.position = position;
     if (phase == TouchPhase::Up) finger.down = false;
-    Input::FeedPointer({phase == TouchPhase::Up ? PointerEvent::Phase::Up : PointerEvent::Phase::Move, position, pointer});
+    Input::FeedPointer(
+        {phase == TouchPhase::Up ? PointerEvent::Phase::Up : PointerEvent::Phase::Move, position, pointer});
 }
 
 void InputRouter::ControllerAxis(StickAxis axis, float value) {
     const float v = value < -1.0f ? -1.0f : value > 1.0f ? 1.0f : value;
     switch (axis) {
-    case StickAxis::LeftX: sticks_[0].x = v; break;
-    case StickAxis::LeftY: sticks_[0].y = -v; break; // controllers report down as positive
-    case StickAxis::RightX: sticks_[1].x = v; break;
-    case StickAxis::RightY: sticks_[1].y = -v; break;
+    case StickAxis::LeftX:
+        sticks_[0].x = v;
+        break;
+    case StickAxis::LeftY:
+        sticks_[0].y = -v;
+        break; // controllers report down as positive
+    case StickAxis::RightX:
+        sticks_[1].x = v;
+        break;
+    case StickAxis::RightY:
+        sticks_[1].y = -v;
+        break;
     }
     const int stick = axis == StickAxis::LeftX || axis == StickAxis::LeftY ? 0 : 1;
     Input::FeedStick(stick, sticks_[stick]);
@@ -82,7 +91,8 @@ void InputRouter::FocusLost() {
     if (mouseDown_) Input::FeedPointer({PointerEvent::Phase::Up, mousePosition_, 0});
     mouseDown_ = false;
     for (size_t i = 0; i < fingers_.size(); ++i) {
-        if (fingers_[i].down) Input::FeedPointer({PointerEvent::Phase::Up, fingers_[i].position, static_cast<int>(i) + 1});
+        if (fingers_[i].down)
+            Input::FeedPointer({PointerEvent::Phase::Up, fingers_[i].position, static_cast<int>(i) + 1});
         fingers_[i].down = false;
     }
     sticks_[0] = sticks_[1] = glm::vec2(0.0f);

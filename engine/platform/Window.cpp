@@ -28,40 +28,66 @@ std::map<int, std::function<void(bool)>>& FocusListeners() {
 int nextListenerId = 1;
 
 std::optional<Key> MapScancode(SDL_Scancode sc) {
-    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::A) + (sc - SDL_SCANCODE_A));
-    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return static_cast<Key>(static_cast<int>(Key::Num1) + (sc - SDL_SCANCODE_1));
-    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (sc - SDL_SCANCODE_F1));
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (sc - SDL_SCANCODE_A));
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Num1) + (sc - SDL_SCANCODE_1));
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (sc - SDL_SCANCODE_F1));
     switch (sc) {
-    case SDL_SCANCODE_0: return Key::Num0;
-    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_0:
+        return Key::Num0;
+    case SDL_SCANCODE_SPACE:
+        return Key::Space;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return Key::Return;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-    case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
-    case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
-    case SDL_SCANCODE_LALT: return Key::LeftAlt;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    default: return std::nullopt;
+    case SDL_SCANCODE_KP_ENTER:
+        return Key::Return;
+    case SDL_SCANCODE_ESCAPE:
+        return Key::Escape;
+    case SDL_SCANCODE_TAB:
+        return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE:
+        return Key::Backspace;
+    case SDL_SCANCODE_LSHIFT:
+        return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+        return Key::RightShift;
+    case SDL_SCANCODE_LCTRL:
+        return Key::LeftCtrl;
+    case SDL_SCANCODE_RCTRL:
+        return Key::RightCtrl;
+    case SDL_SCANCODE_LALT:
+        return Key::LeftAlt;
+    case SDL_SCANCODE_UP:
+        return Key::Up;
+    case SDL_SCANCODE_DOWN:
+        return Key::Down;
+    case SDL_SCANCODE_LEFT:
+        return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+        return Key::Right;
+    default:
+        return std::nullopt;
     }
 }
 
 std::optional<engine::input::ControllerButton> MapButton(Uint8 b) {
     using engine::input::ControllerButton;
     switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: return ControllerButton::A;
-    case SDL_CONTROLLER_BUTTON_B: return ControllerButton::B;
-    case SDL_CONTROLLER_BUTTON_X: return ControllerButton::X;
-    case SDL_CONTROLLER_BUTTON_Y: return ControllerButton::Y;
-    case SDL_CONTROLLER_BUTTON_BACK: return ControllerButton::Back;
-    case SDL_CONTROLLER_BUTTON_START: return ControllerButton::Start;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+        return ControllerButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+        return ControllerButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+        return ControllerButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return ControllerButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return ControllerButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+        return ControllerButton::Start;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -70,7 +96,8 @@ void SetFocus(bool now) {
     focused = now;
     // Listeners may remove themselves while being told.
     const auto listeners = FocusListeners();
-    for (const auto& [id, listener] : listeners) listener(now);
+    for (const auto& [id, listener] : listeners)
+        listener(now);
 }
 
 } // namespace
@@ -86,7 +113,8 @@ struct Window::Impl {
     bool appliedVisible = true;
 
     ~Impl() {
-        for (SDL_GameController* c : controllers) SDL_GameControllerClose(c);
+        for (SDL_GameController* c : controllers)
+            SDL_GameControllerClose(c);
         if (SDL_GetRelativeMouseMode()) SDL_SetRelativeMouseMode(SDL_FALSE);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
@@ -98,14 +126,18 @@ struct Window::Impl {
         int h = 0;
         SDL_GetWindowSize(window, &w, &h);
         engine::render::Screen::SetSize(w, h);
-        engine::ui::RectTransform::SetCanvasSize({static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))});
-        engine::render::Screen::ReportFullScreen((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+        engine::ui::RectTransform::SetCanvasSize(
+            {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))});
+        engine::render::Screen::ReportFullScreen(
+            (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
     }
 };
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
 
-Window::~Window() { SetFocus(true); }
+Window::~Window() {
+    SetFocus(true);
+}
 
 std::unique_ptr<Window> Window::Open(const Options& options, std::string& error) {
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -127,7 +159,8 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (!options.offscreen && driver && std::string_view(driver) == "offscreen" &&
         !(asked && std::string_view(asked) == "offscreen")) {
-        error = "no display to open the window on (set DISPLAY, or SDL_VIDEODRIVER=offscreen to draw without one)";
+        error = "no display to open the window on (set DISPLAY, or SDL_VIDEODRIVER=offscreen to draw without "
+                "one)";
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -143,8 +176,8 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int width = std::clamp(options.width, 1, 16384);
     const int height = std::clamp(options.height, 1, 16384);
-    w->impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                        height, flags);
+    w->impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        width, height, flags);
     if (!w->impl_->window) {
         error = std::string("cannot open a window with OpenGL (") + SDL_GetError() + ")";
         return nullptr;
@@ -155,8 +188,8 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
         return nullptr;
     }
     if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
-        error = "no OpenGL 3.3 core context on this system (got " + std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10) + ")";
+        error = "no OpenGL 3.3 core context on this system (got " + std::to_string(epoxy_gl_version() / 10) +
+                "." + std::to_string(epoxy_gl_version() % 10) + ")";
         return nullptr;
     }
     w->impl_->vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
@@ -173,26 +206,38 @@ bool Window::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: open = false; break;
+        case SDL_QUIT:
+            open = false;
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_RESIZED: s.UpdateSizes(); break;
+            case SDL_WINDOWEVENT_RESIZED:
+                s.UpdateSizes();
+                break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED: s.UpdateSizes(); break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true); break;
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                s.UpdateSizes();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                SetFocus(true);
+                break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 router.FocusLost();
                 SetFocus(false);
                 break;
-            case SDL_WINDOWEVENT_CLOSE: open = false; break;
-            default: break;
+            case SDL_WINDOWEVENT_CLOSE:
+                open = false;
+                break;
+            default:
+                break;
             }
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
-            if (down && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11) SetFullScreen(!fullScreen());
+            if (down && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F11)
+                SetFullScreen(!fullScreen());
             if (auto key = MapScancode(e.key.keysym.scancode)) router.Key(*key, down, e.key.repeat != 0);
             break;
         }
@@ -211,10 +256,11 @@ bool Window::PollEvents() {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const glm::vec2 size = engine::render::Screen::size();
-            const InputRouter::TouchPhase phase = e.type == SDL_FINGERDOWN   ? InputRouter::TouchPhase::Down
-                                                  : e.type == SDL_FINGERUP   ? InputRouter::TouchPhase::Up
-                                                                             : InputRouter::TouchPhase::Move;
-            router.Touch(static_cast<std::int64_t>(e.tfinger.fingerId), phase, glm::vec2(e.tfinger.x, e.tfinger.y) * size);
+            const InputRouter::TouchPhase phase = e.type == SDL_FINGERDOWN ? InputRouter::TouchPhase::Down
+                                                  : e.type == SDL_FINGERUP ? InputRouter::TouchPhase::Up
+                                                                           : InputRouter::TouchPhase::Move;
+            router.Touch(static_cast<std::int64_t>(e.tfinger.fingerId), phase,
+                         glm::vec2(e.tfinger.x, e.tfinger.y) * size);
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
@@ -237,19 +283,30 @@ bool Window::PollEvents() {
         case SDL_CONTROLLERAXISMOTION: {
             const float v = static_cast<float>(e.caxis.value) / 32767.0f;
             switch (e.caxis.axis) {
-            case SDL_CONTROLLER_AXIS_LEFTX: router.ControllerAxis(InputRouter::StickAxis::LeftX, v); break;
-            case SDL_CONTROLLER_AXIS_LEFTY: router.ControllerAxis(InputRouter::StickAxis::LeftY, v); break;
-            case SDL_CONTROLLER_AXIS_RIGHTX: router.ControllerAxis(InputRouter::StickAxis::RightX, v); break;
-            case SDL_CONTROLLER_AXIS_RIGHTY: router.ControllerAxis(InputRouter::StickAxis::RightY, v); break;
-            default: break;
+            case SDL_CONTROLLER_AXIS_LEFTX:
+                router.ControllerAxis(InputRouter::StickAxis::LeftX, v);
+                break;
+            case SDL_CONTROLLER_AXIS_LEFTY:
+                router.ControllerAxis(InputRouter::StickAxis::LeftY, v);
+                break;
+            case SDL_CONTROLLER_AXIS_RIGHTX:
+                router.ControllerAxis(InputRouter::StickAxis::RightX, v);
+                break;
+            case SDL_CONTROLLER_AXIS_RIGHTY:
+                router.ControllerAxis(InputRouter::StickAxis::RightY, v);
+                break;
+            default:
+                break;
             }
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (auto b = MapButton(e.cbutton.button)) router.ControllerButton(*b, e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (auto b = MapButton(e.cbutton.button))
+                router.ControllerButton(*b, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     const int request = engine::render::Screen::TakeFullScreenRequest();
@@ -280,7 +337,9 @@ void Window::ApplyCursorState() {
     }
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(impl_->window); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(impl_->window);
+}
 
 glm::ivec2 Window::size() const {
     int w = 0;
@@ -297,9 +356,13 @@ glm::ivec2 Window::drawableSize() const {
     return {w, h};
 }
 
-bool Window::minimized() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED) != 0; }
+bool Window::minimized() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED) != 0;
+}
 
-bool Window::fullScreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool Window::fullScreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
 void Window::SetFullScreen(bool on) {
     if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
@@ -307,7 +370,9 @@ void Window::SetFullScreen(bool on) {
     impl_->UpdateSizes();
 }
 
-bool Window::vsyncActive() const { return impl_->vsync; }
+bool Window::vsyncActive() const {
+    return impl_->vsync;
+}
 
 int Window::refreshRate() const {
     SDL_DisplayMode mode;
@@ -321,7 +386,9 @@ std::string Window::videoDriver() const {
     return d ? d : "";
 }
 
-bool Window::hasFocus() { return focused; }
+bool Window::hasFocus() {
+    return focused;
+}
 
 int Window::AddFocusListener(std::function<void(bool)> listener) {
     const int id = nextListenerId++;
@@ -329,6 +396,8 @@ int Window::AddFocusListener(std::function<void(bool)> listener) {
     return id;
 }
 
-void Window::RemoveFocusListener(int id) { FocusListeners().erase(id); }
+void Window::RemoveFocusListener(int id) {
+    FocusListeners().erase(id);
+}
 
 } // namespace engine::platform

@@ -22,7 +22,8 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(const Options& options, std::string
     if (!loop->window_) return nullptr;
     loop->renderer_ = engine::render::Renderer::Create(error);
     if (!loop->renderer_) return nullptr;
-    engine::core::Log::Info("RENDER: " + loop->renderer_->DescribeContext() + " on " + loop->window_->videoDriver());
+    engine::core::Log::Info("RENDER: " + loop->renderer_->DescribeContext() + " on " +
+                            loop->window_->videoDriver());
     WindowLoop* self = loop.get();
     loop->renderSystem_ = GameLoop::AddSystem(GameLoop::Phase::Render, [self] { self->Render(); });
     return loop;
@@ -43,7 +44,8 @@ bool WindowLoop::BeginFrame() {
         frameDelta_ = 1.0f / 60.0f;
         nextFrame_ = now;
     } else {
-        frameDelta_ = std::clamp(std::chrono::duration<float>(now - lastFrame_).count(), 1e-4f, kMaxFrameDelta);
+        frameDelta_ =
+            std::clamp(std::chrono::duration<float>(now - lastFrame_).count(), 1e-4f, kMaxFrameDelta);
     }
     started_ = true;
     lastFrame_ = now;
@@ -76,9 +78,10 @@ void WindowLoop::EndFrame() {
     if (options_.fixedStep) return;
     const int fps = engine::core::Application::targetFrameRate();
     const int refresh = window_->refreshRate();
-    // With vsync at (or below) the wanted rate the swap itself paces the loop (not while minimised: then swaps
-    // return at once).
-    if (!window_->minimized() && window_->vsyncActive() && refresh > 0 && (fps <= 0 || fps >= refresh - 1)) return;
+    // With vsync at (or below) the wanted rate the swap itself paces the loop (not while minimised: then
+    // swaps return at once).
+    if (!window_->minimized() && window_->vsyncActive() && refresh > 0 && (fps <= 0 || fps >= refresh - 1))
+        return;
     if (fps <= 0) return;
     nextFrame_ += std::chrono::microseconds(1000000 / fps);
     const Clock::time_point now = Clock::now();

@@ -34,7 +34,8 @@ public:
         bool fixedStep = false;
     };
 
-    /// Opens the window and the renderer; nullptr and a one-line `error` when there is no suitable GL context.
+    /// Opens the window and the renderer; nullptr and a one-line `error` when there is no suitable GL
+    /// context.
     static std::unique_ptr<WindowLoop> Open(const Options& options, std::string& error);
     ~WindowLoop();
     WindowLoop(const WindowLoop&) = delete;

@@ -39,7 +39,9 @@ const AnimationPose::Entry* AnimationPose::Find(const std::string& path) const {
     return nullptr;
 }
 
-void AnimationPose::Clear() { used_ = 0; }
+void AnimationPose::Clear() {
+    used_ = 0;
+}
 
 AnimationClip::AnimationClip(std::string name, bool loop) : name_(std::move(name)), loop_(loop) {}
 
@@ -53,7 +55,8 @@ AnimationClip::Track& AnimationClip::TrackOf(const std::string& path) {
 AnimationClip& AnimationClip::Position(const std::string& path, float time, const glm::vec3& position) {
     time = std::max(0.0f, time);
     auto& keys = TrackOf(path).positions;
-    keys.insert(std::upper_bound(keys.begin(), keys.end(), time, [](float t, const PositionKey& k) { return t < k.time; }),
+    keys.insert(std::upper_bound(keys.begin(), keys.end(), time,
+                                 [](float t, const PositionKey& k) { return t < k.time; }),
                 {time, position});
     length_ = std::max(length_, time);
     return *this;
@@ -62,7 +65,8 @@ AnimationClip& AnimationClip::Position(const std::string& path, float time, cons
 AnimationClip& AnimationClip::Rotation(const std::string& path, float time, const glm::vec3& eulerDegrees) {
     time = std::max(0.0f, time);
     auto& keys = TrackOf(path).rotations;
-    keys.insert(std::upper_bound(keys.begin(), keys.end(), time, [](float t, const RotationKey& k) { return t < k.time; }),
+    keys.insert(std::upper_bound(keys.begin(), keys.end(), time,
+                                 [](float t, const RotationKey& k) { return t < k.time; }),
                 {time, engine::core::EulerToQuat(eulerDegrees)});
     length_ = std::max(length_, time);
     return *this;
@@ -77,11 +81,11 @@ AnimationClip& AnimationClip::Procedural(Procedure procedure, float length) {
 namespace {
 
 /// Index of the last key at or before `t` and the fraction towards the next one.
-template <class Key>
-std::pair<size_t, float> Locate(const std::vector<Key>& keys, float t) {
+template <class Key> std::pair<size_t, float> Locate(const std::vector<Key>& keys, float t) {
     if (t <= keys.front().time) return {0, 0.0f};
     if (t >= keys.back().time) return {keys.size() - 1, 0.0f};
-    const auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
     const auto i = static_cast<size_t>(next - keys.begin()) - 1;
     const float span = keys[i + 1].time - keys[i].time;
     return {i, span > 0.0f ? (t - keys[i].time) / span : 0.0f};

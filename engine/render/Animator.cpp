@@ -12,7 +12,9 @@ namespace engine::render {
 Animator::Animator(const Animator& other)
     : Component(other), speed(other.speed), controller(other.controller), bools_(other.bools_) {}
 
-void Animator::Update() { Advance(engine::core::Time::deltaTime()); }
+void Animator::Update() {
+    Advance(engine::core::Time::deltaTime());
+}
 
 float Animator::normalizedTime() const {
     const AnimatorController::State* s = controller ? controller->FindState(state_) : nullptr;
@@ -54,9 +56,8 @@ void Animator::Advance(float deltaTime) {
             const bool fromHere = t.from == state_ || (t.from == "*" && t.to != state_);
             if (!fromHere || !controller->FindState(t.to)) continue;
             if (t.exitTime >= 0.0f && normalizedTime() < t.exitTime) continue;
-            const bool hold = std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) {
-                return GetBool(c.parameter) == c.value;
-            });
+            const bool hold = std::all_of(t.conditions.begin(), t.conditions.end(),
+                                          [&](const auto& c) { return GetBool(c.parameter) == c.value; });
             if (!hold) continue;
             previous_ = state_;
             previousTime_ = stateTime_;
@@ -103,9 +104,11 @@ void Animator::ApplyPose() {
     const float w = from && fadeDuration_ > 0.0f ? std::clamp(fadeTime_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
 
     // Every part either pose names is resolved (once), so the loop below also returns parts to rest.
-    for (const AnimationPose::Entry& e : pose_.entries()) PartOf(e.path);
+    for (const AnimationPose::Entry& e : pose_.entries())
+        PartOf(e.path);
     if (from)
-        for (const AnimationPose::Entry& e : previousPose_.entries()) PartOf(e.path);
+        for (const AnimationPose::Entry& e : previousPose_.entries())
+            PartOf(e.path);
     for (Part& part : parts_) {
         engine::core::GameObject* object = part.object.Get();
         if (!object) continue;

@@ -15,7 +15,8 @@ AnimatorController& AnimatorController::AddState(std::string name, std::shared_p
 AnimatorController& AnimatorController::AddTransition(std::string from, std::string to,
                                                       std::vector<Condition> conditions, float duration,
                                                       float exitTime) {
-    transitions_.push_back({std::move(from), std::move(to), std::move(conditions), std::max(0.0f, duration), exitTime});
+    transitions_.push_back(
+        {std::move(from), std::move(to), std::move(conditions), std::max(0.0f, duration), exitTime});
     return *this;
 }
 

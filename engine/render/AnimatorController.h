@@ -36,7 +36,8 @@ public:
         float exitTime = -1.0f;
     };
 
-    AnimatorController& AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float speed = 1.0f);
+    AnimatorController& AddState(std::string name, std::shared_ptr<const AnimationClip> clip,
+                                 float speed = 1.0f);
     AnimatorController& AddTransition(std::string from, std::string to, std::vector<Condition> conditions,
                                       float duration = 0.2f, float exitTime = -1.0f);
 

@@ -13,10 +13,18 @@
 
 namespace engine::render {
 
-Camera::~Camera() { RenderList<Camera>::Remove(this); }
-void Camera::OnEnable() { RenderList<Camera>::Add(this); }
-void Camera::OnDisable() { RenderList<Camera>::Remove(this); }
-const std::vector<Camera*>& Camera::allCameras() { return RenderList<Camera>::All(); }
+Camera::~Camera() {
+    RenderList<Camera>::Remove(this);
+}
+void Camera::OnEnable() {
+    RenderList<Camera>::Add(this);
+}
+void Camera::OnDisable() {
+    RenderList<Camera>::Remove(this);
+}
+const std::vector<Camera*>& Camera::allCameras() {
+    return RenderList<Camera>::All();
+}
 
 Camera* Camera::main() {
     const auto& all = allCameras();
@@ -27,19 +35,24 @@ Camera* Camera::main() {
 
 int Camera::pixelWidth() const {
     const int full = targetTexture ? targetTexture->width() : Screen::width();
-    return std::max(1, static_cast<int>(std::lround(static_cast<float>(full) * std::clamp(rect.z, 0.0f, 1.0f))));
+    return std::max(1,
+                    static_cast<int>(std::lround(static_cast<float>(full) * std::clamp(rect.z, 0.0f, 1.0f))));
 }
 
 int Camera::pixelHeight() const {
     const int full = targetTexture ? targetTexture->height() : Screen::height();
-    return std::max(1, static_cast<int>(std::lround(static_cast<float>(full) * std::clamp(rect.w, 0.0f, 1.0f))));
+    return std::max(1,
+                    static_cast<int>(std::lround(static_cast<float>(full) * std::clamp(rect.w, 0.0f, 1.0f))));
 }
 
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     const engine::core::Transform& t = transform();
-    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    const glm::mat4 cameraToWorld =
+        glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
     return glm::inverse(cameraToWorld);
 }
 
@@ -55,15 +68,16 @@ glm::mat4 Camera::projectionMatrix() const {
 Ray Camera::ViewportPointToRay(glm::vec2 viewportPoint) const {
     const float tanHalf = std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
     // Viewport y grows downwards; camera y grows upwards.
-    const glm::vec3 local{(viewportPoint.x * 2.0f - 1.0f) * tanHalf * aspect(), (1.0f - viewportPoint.y * 2.0f) * tanHalf,
-                          1.0f};
+    const glm::vec3 local{(viewportPoint.x * 2.0f - 1.0f) * tanHalf * aspect(),
+                          (1.0f - viewportPoint.y * 2.0f) * tanHalf, 1.0f};
     const engine::core::Transform& t = transform();
     return {t.position(), glm::normalize(t.rotation() * local)};
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 screenPoint) const {
-    const glm::vec2 origin{rect.x * static_cast<float>(targetTexture ? targetTexture->width() : Screen::width()),
-                           rect.y * static_cast<float>(targetTexture ? targetTexture->height() : Screen::height())};
+    const glm::vec2 origin{
+        rect.x * static_cast<float>(targetTexture ? targetTexture->width() : Screen::width()),
+        rect.y * static_cast<float>(targetTexture ? targetTexture->height() : Screen::height())};
     const glm::vec2 size{static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())};
     return ViewportPointToRay((screenPoint - origin) / size);
 }
@@ -81,9 +95,11 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     const glm::vec3 v = WorldToViewportPoint(world);
-    const glm::vec2 origin{rect.x * static_cast<float>(targetTexture ? targetTexture->width() : Screen::width()),
-                           rect.y * static_cast<float>(targetTexture ? targetTexture->height() : Screen::height())};
-    return {origin.x + v.x * static_cast<float>(pixelWidth()), origin.y + v.y * static_cast<float>(pixelHeight()), v.z};
+    const glm::vec2 origin{
+        rect.x * static_cast<float>(targetTexture ? targetTexture->width() : Screen::width()),
+        rect.y * static_cast<float>(targetTexture ? targetTexture->height() : Screen::height())};
+    return {origin.x + v.x * static_cast<float>(pixelWidth()),
+            origin.y + v.y * static_cast<float>(pixelHeight()), v.z};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screenPoint) const {

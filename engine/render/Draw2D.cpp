@@ -145,7 +145,9 @@ void LayoutLines(Font& font, int px, float wrapWidth, TextScratch& s) {
     }
 }
 
-int PixelSize(const TextStyle& style) { return static_cast<int>(std::lround(style.size)); }
+int PixelSize(const TextStyle& style) {
+    return static_cast<int>(std::lround(style.size));
+}
 
 Rect2D Intersect(const Rect2D& a, const Rect2D& b) {
     const float x0 = std::max(a.x, b.x);
@@ -191,7 +193,9 @@ void Draw2D::RemoveLayer(int id) {
     }
 }
 
-void Draw2D::ClearLayers() { Layers().layers.clear(); }
+void Draw2D::ClearLayers() {
+    Layers().layers.clear();
+}
 
 void Draw2D::Begin(glm::vec2 canvasSize) {
     canvasSize_ = glm::max(canvasSize, glm::vec2(1.0f));
@@ -202,14 +206,17 @@ void Draw2D::Begin(glm::vec2 canvasSize) {
 }
 
 void Draw2D::DrawLayers() {
-    for (auto& [order, entry] : Layers().layers) entry.layer(*this);
+    for (auto& [order, entry] : Layers().layers)
+        entry.layer(*this);
 }
 
 Rect2D Draw2D::currentClip() const {
     return clips_.empty() ? Rect2D{0.0f, 0.0f, canvasSize_.x, canvasSize_.y} : clips_.back();
 }
 
-void Draw2D::PushClip(const Rect2D& rect) { clips_.push_back(Intersect(currentClip(), rect)); }
+void Draw2D::PushClip(const Rect2D& rect) {
+    clips_.push_back(Intersect(currentClip(), rect));
+}
 
 void Draw2D::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
@@ -229,7 +236,8 @@ void Draw2D::EnsureCommand(const Texture* texture) {
     commands_.push_back({texture, clip, static_cast<std::uint32_t>(indices_.size()), 0});
 }
 
-void Draw2D::Quad(const glm::vec2 corners[4], const glm::vec4& uv, const glm::vec4& color, const Texture* texture) {
+void Draw2D::Quad(const glm::vec2 corners[4], const glm::vec4& uv, const glm::vec4& color,
+                  const Texture* texture) {
     const Rect2D clip = currentClip();
     if (clip.width <= 0.0f || clip.height <= 0.0f || color.w <= 0.0f) return;
     glm::vec2 lo = corners[0];
@@ -238,7 +246,8 @@ void Draw2D::Quad(const glm::vec2 corners[4], const glm::vec4& uv, const glm::ve
         lo = glm::min(lo, corners[i]);
         hi = glm::max(hi, corners[i]);
     }
-    if (hi.x <= clip.x || hi.y <= clip.y || lo.x >= clip.x + clip.width || lo.y >= clip.y + clip.height) return;
+    if (hi.x <= clip.x || hi.y <= clip.y || lo.x >= clip.x + clip.width || lo.y >= clip.y + clip.height)
+        return;
     EnsureCommand(texture);
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     // Top-left shows (u0, v1): v runs bottom-up in textures while y runs top-down on the canvas.
@@ -246,7 +255,8 @@ void Draw2D::Quad(const glm::vec2 corners[4], const glm::vec4& uv, const glm::ve
     vertices_.push_back({corners[1], {uv.z, uv.w}, color});
     vertices_.push_back({corners[2], {uv.z, uv.y}, color});
     vertices_.push_back({corners[3], {uv.x, uv.y}, color});
-    for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + k);
+    for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u})
+        indices_.push_back(base + k);
     commands_.back().indexCount += 6;
 }
 
@@ -279,7 +289,8 @@ glm::vec2 Draw2D::MeasureText(std::string_view text, const TextStyle& style, flo
     DecodeUtf8(text, s.codePoints);
     LayoutLines(*font, px, style.wrap ? wrapWidth : 0.0f, s);
     float width = 0.0f;
-    for (const Line& line : s.lines) width = std::max(width, line.width);
+    for (const Line& line : s.lines)
+        width = std::max(width, line.width);
     const float lineHeight = font->LineHeight(px);
     const float height = lineHeight + lineHeight * style.lineSpacing * static_cast<float>(s.lines.size() - 1);
     return {width, height};

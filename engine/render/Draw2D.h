@@ -110,7 +110,8 @@ public:
     const std::vector<DrawCommand2D>& commands() const { return commands_; }
 
 private:
-    void Quad(const glm::vec2 corners[4], const glm::vec4& uv, const glm::vec4& color, const Texture* texture);
+    void Quad(const glm::vec2 corners[4], const glm::vec4& uv, const glm::vec4& color,
+              const Texture* texture);
     void EnsureCommand(const Texture* texture);
 
     glm::vec2 canvasSize_{1.0f};

@@ -109,7 +109,8 @@ bool Font::Allocate(int w, int h, int& page, int& x, int& y) {
         pages_.back()->wrapMode = WrapMode::Clamp;
         // White everywhere; glyph coverage lives in alpha, so one tinting shader draws text and images.
         auto& px = pages_.back()->mutablePixels();
-        for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255;
+        for (size_t i = 0; i < px.size(); i += 4)
+            px[i] = px[i + 1] = px[i + 2] = 255;
         shelfX_ = shelfY_ = shelfHeight_ = 0;
     }
     page = static_cast<int>(pages_.size()) - 1;
@@ -131,7 +132,8 @@ const Font::Glyph& Font::GetGlyph(char32_t codePoint, int pixelSize) {
     if (FT_Load_Char(face, codePoint, FT_LOAD_RENDER) == 0) {
         const FT_Bitmap& bm = face->glyph->bitmap;
         glyph.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
-        glyph.offset = {static_cast<float>(face->glyph->bitmap_left), -static_cast<float>(face->glyph->bitmap_top)};
+        glyph.offset = {static_cast<float>(face->glyph->bitmap_left),
+                        -static_cast<float>(face->glyph->bitmap_top)};
         const int w = static_cast<int>(bm.width);
         const int h = static_cast<int>(bm.rows);
         int page = 0;

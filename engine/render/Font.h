@@ -18,11 +18,12 @@ class Font {
 public:
     /// One rasterised glyph at one pixel size.
     struct Glyph {
-        int page = -1;           ///< Atlas page index; -1 for glyphs with no pixels (space).
-        glm::vec2 offset{0.0f};  ///< Top-left of the bitmap from the pen position on the baseline, pixels (y down).
-        glm::vec2 size{0.0f};    ///< Bitmap size in pixels.
-        glm::vec4 uv{0.0f};      ///< (u0, v0, u1, v1) in the page texture, v = 0 at its bottom row.
-        float advance = 0.0f;    ///< Pen advance in pixels.
+        int page = -1; ///< Atlas page index; -1 for glyphs with no pixels (space).
+        glm::vec2 offset{
+            0.0f}; ///< Top-left of the bitmap from the pen position on the baseline, pixels (y down).
+        glm::vec2 size{0.0f}; ///< Bitmap size in pixels.
+        glm::vec4 uv{0.0f};   ///< (u0, v0, u1, v1) in the page texture, v = 0 at its bottom row.
+        float advance = 0.0f; ///< Pen advance in pixels.
     };
 
     /// Loads a TTF/OTF file; nullptr (and one "FONT: cannot open PATH" line) when it is missing or bad.

@@ -33,7 +33,8 @@ uniform sampler2D _MainTex;
 
 std::string FirstLine(const std::string& log) {
     std::string line = log.substr(0, log.find('\n'));
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+        line.pop_back();
     return line;
 }
 
@@ -85,9 +86,15 @@ GLint GpuShader::Uniform(const std::string& name) {
     return loc;
 }
 
-int GlDevice::generation() { return liveGeneration; }
-void GlDevice::BeginContext() { liveGeneration = ++lastGeneration; }
-void GlDevice::EndContext() { liveGeneration = 0; }
+int GlDevice::generation() {
+    return liveGeneration;
+}
+void GlDevice::BeginContext() {
+    liveGeneration = ++lastGeneration;
+}
+void GlDevice::EndContext() {
+    liveGeneration = 0;
+}
 
 void GlDevice::ApplySampling(FilterMode filter, WrapMode wrap, bool hasMipmaps) {
     const GLint wrapGl = wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -111,15 +118,18 @@ GLuint GlDevice::TextureName(const Texture& texture) {
         glGenTextures(1, &gpu->texture);
         texture.SetGpu(gpu);
     }
-    if (gpu->revision != texture.revision() || gpu->filter != texture.filterMode || gpu->wrap != texture.wrapMode) {
+    if (gpu->revision != texture.revision() || gpu->filter != texture.filterMode ||
+        gpu->wrap != texture.wrapMode) {
         glBindTexture(GL_TEXTURE_2D, gpu->texture);
         const bool mips = texture.filterMode == FilterMode::Mipmapped;
         if (gpu->revision != texture.revision()) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             const auto& px = texture.pixels();
-            const bool complete = px.size() == static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height()) * 4;
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(texture.width(), 1), std::max(texture.height(), 1), 0,
-                         GL_RGBA, GL_UNSIGNED_BYTE, complete && !px.empty() ? px.data() : nullptr);
+            const bool complete =
+                px.size() == static_cast<size_t>(texture.width()) * static_cast<size_t>(texture.height()) * 4;
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(texture.width(), 1),
+                         std::max(texture.height(), 1), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         complete && !px.empty() ? px.data() : nullptr);
         }
         // Mipmaps follow new pixels, and a texture switched to mipmapped sampling gets them then.
         if (mips && (gpu->revision != texture.revision() || gpu->filter != texture.filterMode))
@@ -139,8 +149,8 @@ GpuTexture& GlDevice::RenderTarget(const RenderTexture& texture) {
         gpu->generation = liveGeneration;
         glGenTextures(1, &gpu->texture);
         glBindTexture(GL_TEXTURE_2D, gpu->texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
         ApplySampling(texture.filterMode, texture.wrapMode, false);
         glGenRenderbuffers(1, &gpu->depth);
         glBindRenderbuffer(GL_RENDERBUFFER, gpu->depth);
@@ -174,11 +184,14 @@ const GpuMesh& GlDevice::MeshBuffers(const Mesh& mesh) {
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(6 * sizeof(float)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(8 * sizeof(float)));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(8 * sizeof(float)));
         mesh.SetGpu(gpu);
     }
     if (gpu->revision != mesh.revision()) {
@@ -198,11 +211,15 @@ const GpuMesh& GlDevice::MeshBuffers(const Mesh& mesh) {
             if (i >= n) valid = false;
         glBindVertexArray(gpu->vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                      mesh.indices.data(), GL_STATIC_DRAW);
         gpu->indexCount = valid ? static_cast<GLsizei>(mesh.indices.size() - mesh.indices.size() % 3) : 0;
-        if (!valid) engine::core::Log::Warning("RENDER: mesh '" + mesh.name + "' has indices past its vertices; not drawn");
+        if (!valid)
+            engine::core::Log::Warning("RENDER: mesh '" + mesh.name +
+                                       "' has indices past its vertices; not drawn");
         gpu->revision = mesh.revision();
     }
     return *gpu;
@@ -214,7 +231,8 @@ GpuShader* GlDevice::PostProgram(const Shader& shader) {
         gpu = std::make_shared<GpuShader>();
         gpu->generation = liveGeneration;
         std::string error;
-        gpu->program = Compile(kPostVertex, kPostFragmentHeader + shader.fragmentSource(), shader.name(), error);
+        gpu->program =
+            Compile(kPostVertex, kPostFragmentHeader + shader.fragmentSource(), shader.name(), error);
         if (!gpu->program) {
             gpu->failed = true;
             engine::core::Log::Error("SHADER: " + error);

@@ -39,8 +39,10 @@ std::shared_ptr<Texture> ImageFile::Load(const std::string& path) {
     return texture;
 }
 
-bool ImageFile::SavePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
-    const size_t expected = static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0) * 4;
+bool ImageFile::SavePng(const std::string& path, int width, int height,
+                        const std::vector<std::uint8_t>& rgba) {
+    const size_t expected =
+        static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0) * 4;
     if (width <= 0 || height <= 0 || rgba.size() != expected) {
         engine::core::Log::Error("IMAGE: cannot write " + path + " (no picture of that size)");
         return false;

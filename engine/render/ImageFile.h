@@ -17,7 +17,8 @@ public:
     static std::shared_ptr<Texture> Load(const std::string& path);
     /// Writes RGBA8 pixels given bottom row first (as textures and GL keep them) as a PNG, top row first.
     /// False and one "IMAGE: cannot write PATH" line when the file cannot be written or the sizes disagree.
-    static bool SavePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+    static bool SavePng(const std::string& path, int width, int height,
+                        const std::vector<std::uint8_t>& rgba);
 };
 
 } // namespace engine::render

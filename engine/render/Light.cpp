@@ -4,9 +4,17 @@
 
 namespace engine::render {
 
-Light::~Light() { RenderList<Light>::Remove(this); }
-void Light::OnEnable() { RenderList<Light>::Add(this); }
-void Light::OnDisable() { RenderList<Light>::Remove(this); }
-const std::vector<Light*>& Light::All() { return RenderList<Light>::All(); }
+Light::~Light() {
+    RenderList<Light>::Remove(this);
+}
+void Light::OnEnable() {
+    RenderList<Light>::Add(this);
+}
+void Light::OnDisable() {
+    RenderList<Light>::Remove(this);
+}
+const std::vector<Light*>& Light::All() {
+    return RenderList<Light>::All();
+}
 
 } // namespace engine::render

@@ -38,7 +38,8 @@ float LightFlicker::IntensityAt(double t) const {
 }
 
 void LightFlicker::Update() {
-    if (Light* light = gameObject().GetComponent<Light>()) light->intensity = IntensityAt(engine::core::Time::time());
+    if (Light* light = gameObject().GetComponent<Light>())
+        light->intensity = IntensityAt(engine::core::Time::time());
 }
 
 } // namespace engine::render

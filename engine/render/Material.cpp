@@ -7,12 +7,10 @@
 namespace engine::render {
 namespace {
 
-template <class T>
-auto FindNamed(std::vector<std::pair<std::string, T>>& list, std::string_view name) {
+template <class T> auto FindNamed(std::vector<std::pair<std::string, T>>& list, std::string_view name) {
     return std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.first == name; });
 }
-template <class T>
-auto FindNamed(const std::vector<std::pair<std::string, T>>& list, std::string_view name) {
+template <class T> auto FindNamed(const std::vector<std::pair<std::string, T>>& list, std::string_view name) {
     return std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.first == name; });
 }
 
@@ -33,7 +31,9 @@ float Material::GetFloat(std::string_view name) const {
     return it != floats_.end() ? it->second : 0.0f;
 }
 
-bool Material::HasFloat(std::string_view name) const { return FindNamed(floats_, name) != floats_.end(); }
+bool Material::HasFloat(std::string_view name) const {
+    return FindNamed(floats_, name) != floats_.end();
+}
 
 void Material::SetColor(std::string_view name, glm::vec4 value) {
     if (name == "_Color") {

@@ -3,9 +3,9 @@
 namespace engine::render {
 
 Mesh::Mesh(const Mesh& other)
-    : name(other.name), positions(other.positions), normals(other.normals), uvs(other.uvs), colors(other.colors),
-      indices(other.indices), boundsMin_(other.boundsMin_), boundsMax_(other.boundsMax_),
-      revision_(other.revision_) {}
+    : name(other.name), positions(other.positions), normals(other.normals), uvs(other.uvs),
+      colors(other.colors), indices(other.indices), boundsMin_(other.boundsMin_),
+      boundsMax_(other.boundsMax_), revision_(other.revision_) {}
 
 Mesh::~Mesh() = default;
 

@@ -11,21 +11,31 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> meshIn, std::shared_ptr<Materia
     : mesh(std::move(meshIn)), sharedMaterial(std::move(materialIn)) {}
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other), mesh(other.mesh), sharedMaterial(other.sharedMaterial), castShadows(other.castShadows) {
+    : Component(other), mesh(other.mesh), sharedMaterial(other.sharedMaterial),
+      castShadows(other.castShadows) {
     if (other.ownsMaterial_ && other.sharedMaterial) {
         sharedMaterial = std::make_shared<Material>(*other.sharedMaterial);
         ownsMaterial_ = true;
     }
 }
 
-MeshRenderer::~MeshRenderer() { RenderList<MeshRenderer>::Remove(this); }
-void MeshRenderer::OnEnable() { RenderList<MeshRenderer>::Add(this); }
-void MeshRenderer::OnDisable() { RenderList<MeshRenderer>::Remove(this); }
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return RenderList<MeshRenderer>::All(); }
+MeshRenderer::~MeshRenderer() {
+    RenderList<MeshRenderer>::Remove(this);
+}
+void MeshRenderer::OnEnable() {
+    RenderList<MeshRenderer>::Add(this);
+}
+void MeshRenderer::OnDisable() {
+    RenderList<MeshRenderer>::Remove(this);
+}
+const std::vector<MeshRenderer*>& MeshRenderer::All() {
+    return RenderList<MeshRenderer>::All();
+}
 
 Material& MeshRenderer::material() {
     if (!ownsMaterial_) {
-        sharedMaterial = sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
+        sharedMaterial =
+            sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
         ownsMaterial_ = true;
     }
     return *sharedMaterial;

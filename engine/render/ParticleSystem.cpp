@@ -8,8 +8,12 @@
 
 namespace engine::render {
 
-ParticleSystem::ParticleSystem(Preset preset) { ApplyPreset(preset); }
-ParticleSystem::~ParticleSystem() { RenderList<ParticleSystem>::Remove(this); }
+ParticleSystem::ParticleSystem(Preset preset) {
+    ApplyPreset(preset);
+}
+ParticleSystem::~ParticleSystem() {
+    RenderList<ParticleSystem>::Remove(this);
+}
 
 void ParticleSystem::OnEnable() {
     RenderList<ParticleSystem>::Add(this);
@@ -19,8 +23,12 @@ void ParticleSystem::OnEnable() {
     }
 }
 
-void ParticleSystem::OnDisable() { RenderList<ParticleSystem>::Remove(this); }
-const std::vector<ParticleSystem*>& ParticleSystem::All() { return RenderList<ParticleSystem>::All(); }
+void ParticleSystem::OnDisable() {
+    RenderList<ParticleSystem>::Remove(this);
+}
+const std::vector<ParticleSystem*>& ParticleSystem::All() {
+    return RenderList<ParticleSystem>::All();
+}
 
 void ParticleSystem::ApplyPreset(Preset preset) {
     switch (preset) {
@@ -57,7 +65,8 @@ void ParticleSystem::ApplyPreset(Preset preset) {
         sizeOverLife = 0.6f;
         acceleration = {0.0f, 0.25f, 0.0f};
         drag = 0.3f;
-        colorOverLife = {{0.0f, {1.0f, 0.7f, 0.3f, 1.0f}}, {0.7f, {1.0f, 0.4f, 0.1f, 0.8f}},
+        colorOverLife = {{0.0f, {1.0f, 0.7f, 0.3f, 1.0f}},
+                         {0.7f, {1.0f, 0.4f, 0.1f, 0.8f}},
                          {1.0f, {0.6f, 0.1f, 0.0f, 0.0f}}};
         additive = true;
         maxParticles = 60;
@@ -84,7 +93,9 @@ void ParticleSystem::ApplyPreset(Preset preset) {
     }
 }
 
-void ParticleSystem::Play() { playing_ = true; }
+void ParticleSystem::Play() {
+    playing_ = true;
+}
 
 void ParticleSystem::Stop(bool clear) {
     playing_ = false;
@@ -92,11 +103,14 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 float ParticleSystem::Random01() {
     // PCG step on the effect's own state, seeded lazily so copies with another seed differ.
-    if (rng_ == 0) rng_ = (0x853c49e6748fea9bull ^ (static_cast<std::uint64_t>(seed) * 0x9e3779b97f4a7c15ull)) | 1u;
+    if (rng_ == 0)
+        rng_ = (0x853c49e6748fea9bull ^ (static_cast<std::uint64_t>(seed) * 0x9e3779b97f4a7c15ull)) | 1u;
     rng_ = rng_ * 6364136223846793005ull + 1442695040888963407ull;
     const auto x = static_cast<std::uint32_t>(((rng_ >> 18u) ^ rng_) >> 27u);
     const auto rot = static_cast<std::uint32_t>(rng_ >> 59u);
@@ -119,7 +133,8 @@ void ParticleSystem::Emit(int count) {
         p.position = origin + rot * (offset * shapeRadius);
         const float spread = glm::radians(std::clamp(spreadAngle, 0.0f, 180.0f)) * std::sqrt(Random01());
         const float around = Random01() * 6.2831853f;
-        const glm::vec3 dir{std::sin(spread) * std::cos(around), std::cos(spread), std::sin(spread) * std::sin(around)};
+        const glm::vec3 dir{std::sin(spread) * std::cos(around), std::cos(spread),
+                            std::sin(spread) * std::sin(around)};
         p.velocity = rot * dir * glm::mix(speedMin, speedMax, Random01());
         p.age = 0.0f;
         p.lifetime = std::max(0.01f, glm::mix(lifetimeMin, lifetimeMax, Random01()));

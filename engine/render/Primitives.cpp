@@ -23,7 +23,8 @@ struct Builder {
     }
     void Tri(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         const glm::vec3 n = mesh.normals[a] + mesh.normals[b] + mesh.normals[c];
-        const glm::vec3 cr = glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
+        const glm::vec3 cr =
+            glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
         // Left-handed: clockwise seen from the front means the cross product points along the normal.
         if (glm::dot(cr, n) < 0.0f) std::swap(b, c);
         mesh.indices.insert(mesh.indices.end(), {a, b, c});
@@ -44,15 +45,16 @@ struct Builder {
         Quad(a, b, c, d);
     }
     /// A grid of (columns+1) × (rows+1) vertices from `at(column, row)` joined by quads.
-    template <class F>
-    void Grid(int columns, int rows, F at) {
+    template <class F> void Grid(int columns, int rows, F at) {
         const auto first = static_cast<std::uint32_t>(mesh.positions.size());
         for (int r = 0; r <= rows; ++r)
-            for (int c = 0; c <= columns; ++c) at(c, r);
+            for (int c = 0; c <= columns; ++c)
+                at(c, r);
         const auto stride = static_cast<std::uint32_t>(columns + 1);
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < columns; ++c) {
-                const std::uint32_t i = first + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(c);
+                const std::uint32_t i =
+                    first + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(c);
                 Quad(i, i + 1, i + stride + 1, i + stride);
             }
         }
@@ -87,7 +89,8 @@ void AddCap(Builder& b, float y, float radius, float normalY, int segments) {
                  {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
     for (int i = 0; i < segments; ++i)
-        b.Tri(centre, first + static_cast<std::uint32_t>(i), first + static_cast<std::uint32_t>((i + 1) % segments));
+        b.Tri(centre, first + static_cast<std::uint32_t>(i),
+              first + static_cast<std::uint32_t>((i + 1) % segments));
 }
 
 } // namespace
@@ -137,10 +140,11 @@ std::shared_ptr<Mesh> Primitives::Cone(float radius, float height, int segments,
         const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(n);
         const float am = (a0 + a1) * 0.5f;
         auto normal = [&](float a) { return glm::normalize(glm::vec3(std::cos(a), slope, std::sin(a))); };
-        const std::uint32_t p0 = b.Vertex({std::cos(a0) * radius, -height * 0.5f, std::sin(a0) * radius}, normal(a0),
-                                          {static_cast<float>(i) / static_cast<float>(n), 0.0f});
-        const std::uint32_t p1 = b.Vertex({std::cos(a1) * radius, -height * 0.5f, std::sin(a1) * radius}, normal(a1),
-                                          {static_cast<float>(i + 1) / static_cast<float>(n), 0.0f});
+        const std::uint32_t p0 = b.Vertex({std::cos(a0) * radius, -height * 0.5f, std::sin(a0) * radius},
+                                          normal(a0), {static_cast<float>(i) / static_cast<float>(n), 0.0f});
+        const std::uint32_t p1 =
+            b.Vertex({std::cos(a1) * radius, -height * 0.5f, std::sin(a1) * radius}, normal(a1),
+                     {static_cast<float>(i + 1) / static_cast<float>(n), 0.0f});
         // One tip vertex per side keeps the shading smooth around the cone.
         const std::uint32_t tip = b.Vertex({0.0f, height * 0.5f, 0.0f}, normal(am),
                                            {(static_cast<float>(i) + 0.5f) / static_cast<float>(n), 1.0f});
@@ -160,7 +164,8 @@ std::shared_ptr<Mesh> Primitives::Sphere(float radius, int segments, int rings) 
         const float v = static_cast<float>(r) / static_cast<float>(m);
         const float theta = v * kPi;
         const float phi = u * 2.0f * kPi;
-        const glm::vec3 dir{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+        const glm::vec3 dir{std::sin(theta) * std::cos(phi), std::cos(theta),
+                            std::sin(theta) * std::sin(phi)};
         b.Vertex(dir * radius, dir, {u, 1.0f - v});
     });
     return Finish(mesh, "Sphere");
@@ -172,20 +177,24 @@ std::shared_ptr<Mesh> Primitives::Capsule(float radius, float height, int segmen
     const int n = std::clamp(segments, 3, 256);
     const int half = std::clamp(rings, 1, 128);
     const float straight = std::max(0.0f, height - 2.0f * radius) * 0.5f;
-    // Rows 0..half are the top cap, half+1..2*half+1 the bottom cap; the band between them is the straight part.
+    // Rows 0..half are the top cap, half+1..2*half+1 the bottom cap; the band between them is the straight
+    // part.
     b.Grid(n, 2 * half + 1, [&](int c, int r) {
         const bool top = r <= half;
         const int k = top ? r : r - 1;
         const float theta = static_cast<float>(k) / static_cast<float>(2 * half) * kPi;
         const float phi = static_cast<float>(c) / static_cast<float>(n) * 2.0f * kPi;
-        const glm::vec3 dir{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+        const glm::vec3 dir{std::sin(theta) * std::cos(phi), std::cos(theta),
+                            std::sin(theta) * std::sin(phi)};
         const glm::vec3 p = dir * radius + glm::vec3(0.0f, top ? straight : -straight, 0.0f);
-        b.Vertex(p, dir, {static_cast<float>(c) / static_cast<float>(n), 0.5f + p.y / std::max(height, 1e-4f)});
+        b.Vertex(p, dir,
+                 {static_cast<float>(c) / static_cast<float>(n), 0.5f + p.y / std::max(height, 1e-4f)});
     });
     return Finish(mesh, "Capsule");
 }
 
-std::shared_ptr<Mesh> Primitives::Torus(float majorRadius, float minorRadius, int majorSegments, int minorSegments) {
+std::shared_ptr<Mesh> Primitives::Torus(float majorRadius, float minorRadius, int majorSegments,
+                                        int minorSegments) {
     auto mesh = std::make_shared<Mesh>();
     Builder b{*mesh};
     const int n = std::clamp(majorSegments, 3, 256);
@@ -202,7 +211,8 @@ std::shared_ptr<Mesh> Primitives::Torus(float majorRadius, float minorRadius, in
     return Finish(mesh, "Torus");
 }
 
-std::shared_ptr<Mesh> Primitives::Stairs(float width, float height, float depth, int steps, float uvPerMetre) {
+std::shared_ptr<Mesh> Primitives::Stairs(float width, float height, float depth, int steps,
+                                         float uvPerMetre) {
     auto mesh = std::make_shared<Mesh>();
     Builder b{*mesh};
     const int n = std::clamp(steps, 1, 256);

@@ -24,18 +24,20 @@ public:
     static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 16);
     /// An upright cone along y, base at -height/2, tip at +height/2; `capped` closes the base (an open cone
     /// makes a lamp shade).
-    static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 16, bool capped = true);
+    static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 16,
+                                      bool capped = true);
     /// A UV sphere; `segments` 3..256 around, `rings` 2..256 from pole to pole.
     static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 16, int rings = 12);
     /// An upright capsule along y, `height` tip to tip (at least 2 × radius).
-    static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 16, int rings = 8);
+    static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 16,
+                                         int rings = 8);
     /// A ring in the xz plane around y.
-    static std::shared_ptr<Mesh> Torus(float majorRadius = 0.5f, float minorRadius = 0.15f, int majorSegments = 24,
-                                       int minorSegments = 12);
+    static std::shared_ptr<Mesh> Torus(float majorRadius = 0.5f, float minorRadius = 0.15f,
+                                       int majorSegments = 24, int minorSegments = 12);
     /// A solid flight of `steps` (1..256) rising along +z: `width` along x, total `height` and `depth`; the
     /// origin is at the bottom of the first step's front edge, centred in x.
-    static std::shared_ptr<Mesh> Stairs(float width = 1.0f, float height = 1.0f, float depth = 2.0f, int steps = 6,
-                                        float uvPerMetre = 0.0f);
+    static std::shared_ptr<Mesh> Stairs(float width = 1.0f, float height = 1.0f, float depth = 2.0f,
+                                        int steps = 6, float uvPerMetre = 0.0f);
 
     /// One part of a merged mesh: a mesh placed by a local-to-merged matrix.
     struct Part {

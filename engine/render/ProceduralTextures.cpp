@@ -24,7 +24,9 @@ float Hash01(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
     return static_cast<float>(Hash(x, y, seed) & 0xffffffu) / static_cast<float>(0xffffff);
 }
 
-std::uint32_t Wrap(int i, int period) { return static_cast<std::uint32_t>(((i % period) + period) % period); }
+std::uint32_t Wrap(int i, int period) {
+    return static_cast<std::uint32_t>(((i % period) + period) % period);
+}
 
 /// Value noise on a lattice of `period` cells across 0..1, so it tiles.
 float Noise(glm::vec2 p, int period, std::uint32_t seed) {
@@ -155,8 +157,8 @@ glm::vec3 Rust(glm::vec2 uv, std::uint32_t seed) {
     glm::vec3 c = Metal(uv, seed);
     const float n = Fbm(uv, 4, 6, seed + 47u);
     const float amount = std::clamp((n - 0.42f) * 4.0f, 0.0f, 1.0f);
-    const glm::vec3 rust = glm::mix(glm::vec3(0.35f, 0.14f, 0.05f), glm::vec3(0.55f, 0.27f, 0.09f),
-                                    Fbm(uv, 32, 2, seed + 53u));
+    const glm::vec3 rust =
+        glm::mix(glm::vec3(0.35f, 0.14f, 0.05f), glm::vec3(0.55f, 0.27f, 0.09f), Fbm(uv, 32, 2, seed + 53u));
     return glm::mix(c, rust, amount);
 }
 
@@ -172,16 +174,29 @@ std::shared_ptr<Texture> ProceduralTextures::Generate(Kind kind, int size, std::
                                (static_cast<float>(y) + 0.5f) / static_cast<float>(n)};
             glm::vec3 c(0.0f);
             switch (kind) {
-            case Kind::WoodPlanks: c = WoodPlanks(uv, seed); break;
-            case Kind::Wallpaper: c = Wallpaper(uv, seed); break;
-            case Kind::Plaster: c = Plaster(uv, seed); break;
-            case Kind::Stone: c = Stone(uv, seed); break;
-            case Kind::Metal: c = Metal(uv, seed); break;
-            case Kind::Rust: c = Rust(uv, seed); break;
+            case Kind::WoodPlanks:
+                c = WoodPlanks(uv, seed);
+                break;
+            case Kind::Wallpaper:
+                c = Wallpaper(uv, seed);
+                break;
+            case Kind::Plaster:
+                c = Plaster(uv, seed);
+                break;
+            case Kind::Stone:
+                c = Stone(uv, seed);
+                break;
+            case Kind::Metal:
+                c = Metal(uv, seed);
+                break;
+            case Kind::Rust:
+                c = Rust(uv, seed);
+                break;
             }
             const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(n) + static_cast<size_t>(x)) * 4;
             for (int k = 0; k < 3; ++k)
-                px[i + static_cast<size_t>(k)] = static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+                px[i + static_cast<size_t>(k)] =
+                    static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
             px[i + 3] = 255;
         }
     }

@@ -7,8 +7,7 @@ namespace engine::render {
 
 /// The enabled components of one kind the renderer draws (cameras, lights, renderers), kept as they enable
 /// and disable so a frame never searches the scene. Order is the order they were enabled.
-template <class T>
-class RenderList {
+template <class T> class RenderList {
 public:
     static void Add(T* item) {
         auto& list = Items();

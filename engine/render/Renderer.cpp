@@ -20,8 +20,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Shader.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/ShaderLibrary.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -104,7 +104,8 @@ std::array<Plane, 6> FrustumPlanes(const glm::mat4& m) {
 
 bool BoxInFrustum(const std::array<Plane, 6>& planes, const glm::vec3& lo, const glm::vec3& hi) {
     for (const Plane& p : planes) {
-        const glm::vec3 far{p.normal.x >= 0 ? hi.x : lo.x, p.normal.y >= 0 ? hi.y : lo.y, p.normal.z >= 0 ? hi.z : lo.z};
+        const glm::vec3 far{p.normal.x >= 0 ? hi.x : lo.x, p.normal.y >= 0 ? hi.y : lo.y,
+                            p.normal.z >= 0 ? hi.z : lo.z};
         if (glm::dot(p.normal, far) + p.d < 0.0f) return false;
     }
     return true;
@@ -116,13 +117,15 @@ float BoxDistance2(const glm::vec3& p, const glm::vec3& lo, const glm::vec3& hi)
     return glm::dot(d, d);
 }
 
-/// View-projection of one face of a cube shadow map. Cube maps have a fixed face layout that is looked up with
-/// plain world directions, so these faces use GL's own cube conventions; they never reach the screen.
+/// View-projection of one face of a cube shadow map. Cube maps have a fixed face layout that is looked up
+/// with plain world directions, so these faces use GL's own cube conventions; they never reach the screen.
 glm::mat4 CubeFaceViewProjection(int face, const glm::vec3& pos, float farPlane) {
-    static const std::array<glm::vec3, 6> dirs = {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0),
-                                                  glm::vec3(0, -1, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)};
-    static const std::array<glm::vec3, 6> ups = {glm::vec3(0, -1, 0), glm::vec3(0, -1, 0), glm::vec3(0, 0, 1),
-                                                 glm::vec3(0, 0, -1), glm::vec3(0, -1, 0), glm::vec3(0, -1, 0)};
+    static const std::array<glm::vec3, 6> dirs = {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0),
+                                                  glm::vec3(0, 1, 0), glm::vec3(0, -1, 0),
+                                                  glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)};
+    static const std::array<glm::vec3, 6> ups = {glm::vec3(0, -1, 0), glm::vec3(0, -1, 0),
+                                                 glm::vec3(0, 0, 1),  glm::vec3(0, 0, -1),
+                                                 glm::vec3(0, -1, 0), glm::vec3(0, -1, 0)};
     const glm::mat4 proj = glm::perspectiveRH_NO(glm::radians(90.0f), 1.0f, 0.05f, farPlane);
     return proj * glm::lookAtRH(pos, pos + dirs[static_cast<size_t>(face)], ups[static_cast<size_t>(face)]);
 }
@@ -139,8 +142,7 @@ std::uint64_t HashCombine(std::uint64_t h, const glm::vec4& v) {
     }
     return h;
 }
-template <class... Rest>
-std::uint64_t HashCombine(std::uint64_t h, const void* p, Rest... rest) {
+template <class... Rest> std::uint64_t HashCombine(std::uint64_t h, const void* p, Rest... rest) {
     h = HashCombine(h, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)));
     ((h = HashCombine(h, static_cast<std::uint64_t>(rest))), ...);
     return h;
@@ -216,8 +218,10 @@ struct Renderer::Impl {
     void DrawParticles(const glm::mat4& view, const glm::mat4& viewProj, const glm::vec3& cameraPos,
                        const std::array<Plane, 6>& frustum);
     void DrawTextMeshes(const glm::mat4& viewProj, const glm::vec3& cameraPos);
-    void DrawSprites(const glm::mat4& viewProj, const glm::vec3& cameraPos, const std::array<Plane, 6>& frustum);
-    void DrawBillboardBatch(GLuint texture, int mode, bool additive, const glm::mat4& viewProj, const glm::vec3& cameraPos);
+    void DrawSprites(const glm::mat4& viewProj, const glm::vec3& cameraPos,
+                     const std::array<Plane, 6>& frustum);
+    void DrawBillboardBatch(GLuint texture, int mode, bool additive, const glm::mat4& viewProj,
+                            const glm::vec3& cameraPos);
     void DrawCanvas();
     void AdvanceEffects();
     bool Blit(const RenderTexture& source, RenderTexture* destination, const Material* material);
@@ -250,9 +254,11 @@ void Renderer::Impl::Init() {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, bStride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, bStride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, bStride,
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, bStride, reinterpret_cast<const void*>(5 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, bStride,
+                          reinterpret_cast<const void*>(5 * sizeof(float)));
 
     glGenVertexArrays(1, &canvasVao);
     glGenBuffers(1, &canvasVbo);
@@ -262,11 +268,14 @@ void Renderer::Impl::Init() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIbo);
     constexpr GLsizei cStride = sizeof(Vertex2D);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, cStride, reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, cStride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, cStride, reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, cStride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, cStride, reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, cStride,
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
 }
 
@@ -280,7 +289,8 @@ RenderTexture& Renderer::Impl::AcquireTarget(int width, int height) {
     // Targets of sizes no longer used (after a resize) are dropped before growing the pool.
     pool.erase(std::remove_if(pool.begin(), pool.end(),
                               [&](const PooledTarget& t) {
-                                  return !t.inUse && (t.texture->width() != width || t.texture->height() != height);
+                                  return !t.inUse &&
+                                         (t.texture->width() != width || t.texture->height() != height);
                               }),
                pool.end());
     pool.push_back({std::make_unique<RenderTexture>(width, height), true});
@@ -288,21 +298,29 @@ RenderTexture& Renderer::Impl::AcquireTarget(int width, int height) {
 }
 
 void Renderer::Impl::ReleaseTargets() {
-    for (PooledTarget& t : pool) t.inUse = false;
+    for (PooledTarget& t : pool)
+        t.inUse = false;
 }
 
 void Renderer::Impl::SetFog(GLint colorMode, GLint params, bool blackFog) const {
     int mode = 0;
     if (RenderSettings::fog) {
         switch (RenderSettings::fogMode) {
-        case FogMode::Linear: mode = 1; break;
-        case FogMode::Exponential: mode = 2; break;
-        case FogMode::ExponentialSquared: mode = 3; break;
+        case FogMode::Linear:
+            mode = 1;
+            break;
+        case FogMode::Exponential:
+            mode = 2;
+            break;
+        case FogMode::ExponentialSquared:
+            mode = 3;
+            break;
         }
     }
     const glm::vec3 c = blackFog ? glm::vec3(0.0f) : RenderSettings::fogColor;
     glUniform4f(colorMode, c.x, c.y, c.z, static_cast<float>(mode));
-    glUniform3f(params, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity);
+    glUniform3f(params, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                RenderSettings::fogDensity);
 }
 
 void Renderer::Impl::GatherLights(const glm::vec3& cameraPos, const std::array<Plane, 6>* frustum) {
@@ -325,7 +343,8 @@ void Renderer::Impl::GatherLights(const glm::vec3& cameraPos, const std::array<P
             cosOuter = std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
             coneScale = 1.0f / std::max(1e-4f, (1.0f - cosOuter) * 0.3f);
         }
-        f.posRange = f.type == 0 ? glm::vec4(-f.direction * 1e5f, 0.0f) : glm::vec4(f.position, 1.0f / (f.range * f.range));
+        f.posRange = f.type == 0 ? glm::vec4(-f.direction * 1e5f, 0.0f)
+                                 : glm::vec4(f.position, 1.0f / (f.range * f.range));
         f.colorCone = glm::vec4(f.color, coneScale);
         f.dirCone = glm::vec4(f.direction, cosOuter);
         if (f.type == 0) {
@@ -341,8 +360,10 @@ void Renderer::Impl::GatherLights(const glm::vec3& cameraPos, const std::array<P
         }
         lights.push_back(f);
     }
-    std::stable_sort(lights.begin(), lights.end(), [](const FrameLight& a, const FrameLight& b) { return a.score > b.score; });
-    if (static_cast<int>(lights.size()) > quality.lightsPerFrame) lights.resize(static_cast<size_t>(quality.lightsPerFrame));
+    std::stable_sort(lights.begin(), lights.end(),
+                     [](const FrameLight& a, const FrameLight& b) { return a.score > b.score; });
+    if (static_cast<int>(lights.size()) > quality.lightsPerFrame)
+        lights.resize(static_cast<size_t>(quality.lightsPerFrame));
 }
 
 void Renderer::Impl::RenderShadowMap() {
@@ -360,8 +381,8 @@ void Renderer::Impl::RenderShadowMap() {
         glGenTextures(1, &shadowCube);
         glBindTexture(GL_TEXTURE_CUBE_MAP, shadowCube);
         for (int face = 0; face < 6; ++face)
-            glTexImage2D(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), 0, GL_DEPTH_COMPONENT24, kShadowMapSize,
-                         kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+            glTexImage2D(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), 0, GL_DEPTH_COMPONENT24,
+                         kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -406,13 +427,14 @@ void Renderer::Impl::RenderShadowMap() {
         std::uint64_t key = HashCombine(HashCombine(0x9e3779b97f4a7c15ull, glm::vec4(pos, farPlane)), face);
         for (const Drawable& d : opaque)
             if (BoxInFrustum(planes, d.boundsMin, d.boundsMax))
-                key = HashCombine(key, d.renderer, d.renderer->transform().version(), d.renderer->mesh->revision());
+                key = HashCombine(key, d.renderer, d.renderer->transform().version(),
+                                  d.renderer->mesh->revision());
         const auto f = static_cast<size_t>(face);
         if (shadowFaceValid[f] && shadowFaceKey[f] == key) continue;
         shadowFaceKey[f] = key;
         shadowFaceValid[f] = true;
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face),
-                               shadowCube, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                               static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), shadowCube, 0);
         glClear(GL_DEPTH_BUFFER_BIT);
         glUniformMatrix4fv(shaders.shadowViewProj, 1, GL_FALSE, glm::value_ptr(vp));
         for (const Drawable& d : opaque) {
@@ -428,8 +450,8 @@ void Renderer::Impl::RenderShadowMap() {
     shadowReady = true;
 }
 
-void Renderer::Impl::DrawMeshes(const std::vector<Drawable>& list, const glm::mat4& viewProj, const glm::vec3& cameraPos,
-                                bool transparentPass) {
+void Renderer::Impl::DrawMeshes(const std::vector<Drawable>& list, const glm::mat4& viewProj,
+                                const glm::vec3& cameraPos, bool transparentPass) {
     const SceneProgram* current = nullptr;
     std::array<glm::vec4, kMaxLightsPerObject> posRange{};
     std::array<glm::vec4, kMaxLightsPerObject> colorCone{};
@@ -480,7 +502,8 @@ void Renderer::Impl::DrawMeshes(const std::vector<Drawable>& list, const glm::ma
             }
             // The shadowed light goes first: the shader shadows light 0 only.
             for (int i = 0; i < count; ++i) {
-                if (shadowReady && shadowLight && chosen[static_cast<size_t>(i)]->light == shadowLight->light) {
+                if (shadowReady && shadowLight &&
+                    chosen[static_cast<size_t>(i)]->light == shadowLight->light) {
                     std::swap(chosen[0], chosen[static_cast<size_t>(i)]);
                     shadowed = true;
                     break;
@@ -513,7 +536,8 @@ void Renderer::Impl::DrawMeshes(const std::vector<Drawable>& list, const glm::ma
                 glUniform4fv(p->lightPosRange, count, glm::value_ptr(posRange[0]));
                 glUniform4fv(p->lightColorCone, count, glm::value_ptr(colorCone[0]));
                 glUniform4fv(p->lightDirCone, count, glm::value_ptr(dirCone[0]));
-                glUniform1f(p->gloss, std::clamp(m.HasFloat("_Glossiness") ? m.GetFloat("_Glossiness") : 0.2f, 0.0f, 1.0f));
+                glUniform1f(p->gloss, std::clamp(m.HasFloat("_Glossiness") ? m.GetFloat("_Glossiness") : 0.2f,
+                                                 0.0f, 1.0f));
             }
         } else {
             const SceneProgram* p = shaders.Scene(SceneVariant{false, false, false, 0});
@@ -533,7 +557,8 @@ void Renderer::Impl::DrawMeshes(const std::vector<Drawable>& list, const glm::ma
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         glUniformMatrix4fv(current->model, 1, GL_FALSE, glm::value_ptr(model));
         glUniformMatrix3fv(current->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4f(current->texST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+        glUniform4f(current->texST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                    m.mainTextureOffset.y);
         glUniform4f(current->color, m.color.x, m.color.y, m.color.z, m.color.w);
         const glm::vec3 e = m.emission();
         glUniform3f(current->emission, e.x, e.y, e.z);
@@ -569,8 +594,8 @@ void Renderer::Impl::DrawBillboardBatch(GLuint texture, int mode, bool additive,
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(billboardVao);
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardData.size() * sizeof(float)), billboardData.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardData.size() * sizeof(float)),
+                 billboardData.data(), GL_STREAM_DRAW);
     const auto vertices = static_cast<GLsizei>(billboardData.size() / 9);
     glDrawArrays(GL_TRIANGLES, 0, vertices);
     ++stats.drawCalls;
@@ -582,14 +607,16 @@ namespace {
 void PushBillboardVertex(std::vector<float>& out, const glm::vec3& p, glm::vec2 uv, const glm::vec4& c) {
     out.insert(out.end(), {p.x, p.y, p.z, uv.x, uv.y, c.x, c.y, c.z, c.w});
 }
-void PushBillboardQuad(std::vector<float>& out, const glm::vec3 corners[4], const glm::vec4& uv, const glm::vec4& c) {
+void PushBillboardQuad(std::vector<float>& out, const glm::vec3 corners[4], const glm::vec4& uv,
+                       const glm::vec4& c) {
     const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
-    for (int k : {0, 1, 2, 0, 2, 3}) PushBillboardVertex(out, corners[k], uvs[k], c);
+    for (int k : {0, 1, 2, 0, 2, 3})
+        PushBillboardVertex(out, corners[k], uvs[k], c);
 }
 } // namespace
 
-void Renderer::Impl::DrawParticles(const glm::mat4& view, const glm::mat4& viewProj, const glm::vec3& cameraPos,
-                                   const std::array<Plane, 6>& frustum) {
+void Renderer::Impl::DrawParticles(const glm::mat4& view, const glm::mat4& viewProj,
+                                   const glm::vec3& cameraPos, const std::array<Plane, 6>& frustum) {
     // Camera right and up in world space face every sprite towards the camera.
     const glm::mat4 camToWorld = glm::inverse(view);
     const glm::vec3 right = glm::vec3(camToWorld[0]);
@@ -600,7 +627,8 @@ void Renderer::Impl::DrawParticles(const glm::mat4& view, const glm::mat4& viewP
     // Smoke (covering) far to near first, then glowing effects, which need no order.
     std::stable_sort(particleOrder.begin(), particleOrder.end(), [&](ParticleSystem* a, ParticleSystem* b) {
         if (a->additive != b->additive) return !a->additive;
-        return glm::distance(a->transform().position(), cameraPos) > glm::distance(b->transform().position(), cameraPos);
+        return glm::distance(a->transform().position(), cameraPos) >
+               glm::distance(b->transform().position(), cameraPos);
     });
     const GLuint whiteName = GlDevice::TextureName(white);
     for (ParticleSystem* ps : particleOrder) {
@@ -617,7 +645,8 @@ void Renderer::Impl::DrawParticles(const glm::mat4& view, const glm::mat4& viewP
             const float half = 0.5f * p.startSize * glm::mix(1.0f, ps->sizeOverLife, t);
             const glm::vec3 r = right * half;
             const glm::vec3 u = up * half;
-            const glm::vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+            const glm::vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
+                                          p.position - r + u};
             PushBillboardQuad(billboardData, corners, {0.0f, 0.0f, 1.0f, 1.0f}, ps->ColorAt(t));
         }
         DrawBillboardBatch(whiteName, 1, ps->additive, viewProj, cameraPos);
@@ -635,8 +664,8 @@ void Renderer::Impl::DrawTextMeshes(const glm::mat4& viewProj, const glm::vec3& 
         int page = glyphs.front().page;
         for (size_t i = 0; i <= glyphs.size(); ++i) {
             if (i == glyphs.size() || glyphs[i].page != page) {
-                DrawBillboardBatch(GlDevice::TextureName(*font->pages()[static_cast<size_t>(page)]), 0, false, viewProj,
-                                   cameraPos);
+                DrawBillboardBatch(GlDevice::TextureName(*font->pages()[static_cast<size_t>(page)]), 0, false,
+                                   viewProj, cameraPos);
                 if (i == glyphs.size()) break;
                 page = glyphs[i].page;
             }
@@ -656,12 +685,12 @@ void Renderer::Impl::DrawSprites(const glm::mat4& viewProj, const glm::vec3& cam
         if (!sr->isActiveAndEnabled() || !sr->sprite || sr->color.w <= 0.0f) continue;
         const Texture& tex = *sr->sprite;
         const float ppu = std::max(sr->pixelsPerUnit, 1e-3f);
-        const glm::vec2 half = glm::vec2(static_cast<float>(tex.width()), static_cast<float>(tex.height())) * (0.5f / ppu);
+        const glm::vec2 half =
+            glm::vec2(static_cast<float>(tex.width()), static_cast<float>(tex.height())) * (0.5f / ppu);
         const glm::mat4 m = sr->transform().localToWorldMatrix();
-        const glm::vec3 corners[4] = {glm::vec3(m * glm::vec4(-half.x, -half.y, 0, 1)),
-                                      glm::vec3(m * glm::vec4(half.x, -half.y, 0, 1)),
-                                      glm::vec3(m * glm::vec4(half.x, half.y, 0, 1)),
-                                      glm::vec3(m * glm::vec4(-half.x, half.y, 0, 1))};
+        const glm::vec3 corners[4] = {
+            glm::vec3(m * glm::vec4(-half.x, -half.y, 0, 1)), glm::vec3(m * glm::vec4(half.x, -half.y, 0, 1)),
+            glm::vec3(m * glm::vec4(half.x, half.y, 0, 1)), glm::vec3(m * glm::vec4(-half.x, half.y, 0, 1))};
         glm::vec3 lo = glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3]));
         glm::vec3 hi = glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]));
         if (!BoxInFrustum(frustum, lo, hi)) continue;
@@ -691,7 +720,8 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
         (mat->blendMode == BlendMode::Opaque ? opaque : transparent).push_back(d);
     }
     // Near first lets the depth test skip shading hidden pixels, which is most of the cost in software GL.
-    std::sort(opaque.begin(), opaque.end(), [](const Drawable& a, const Drawable& b) { return a.distance2 < b.distance2; });
+    std::sort(opaque.begin(), opaque.end(),
+              [](const Drawable& a, const Drawable& b) { return a.distance2 < b.distance2; });
     std::sort(transparent.begin(), transparent.end(),
               [](const Drawable& a, const Drawable& b) { return a.distance2 > b.distance2; });
 
@@ -711,7 +741,8 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
                 glDisable(GL_CULL_FACE);
             else
                 glEnable(GL_CULL_FACE);
-            glUniformMatrix4fv(shaders.depthOnlyModel, 1, GL_FALSE, glm::value_ptr(d.renderer->localToWorld()));
+            glUniformMatrix4fv(shaders.depthOnlyModel, 1, GL_FALSE,
+                               glm::value_ptr(d.renderer->localToWorld()));
             glBindVertexArray(d.gpu->vao);
             glDrawElements(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         }
@@ -735,9 +766,10 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
 
 bool Renderer::Impl::Blit(const RenderTexture& source, RenderTexture* destination, const Material* material) {
     if (destination == &source) return false;
-    const Shader* shader = material && material->shader && material->shader->kind() == Shader::Kind::PostEffect
-                               ? material->shader.get()
-                               : blitShader.get();
+    const Shader* shader =
+        material && material->shader && material->shader->kind() == Shader::Kind::PostEffect
+            ? material->shader.get()
+            : blitShader.get();
     GpuShader* program = GlDevice::PostProgram(*shader);
     if (!program) {
         // A post effect that does not compile passes the picture through.
@@ -768,7 +800,8 @@ bool Renderer::Impl::Blit(const RenderTexture& source, RenderTexture* destinatio
         for (const auto& [name, value] : material->floats())
             if (const GLint loc = program->Uniform(name); loc >= 0) glUniform1f(loc, value);
         for (const auto& [name, value] : material->colors())
-            if (const GLint loc = program->Uniform(name); loc >= 0) glUniform4f(loc, value.x, value.y, value.z, value.w);
+            if (const GLint loc = program->Uniform(name); loc >= 0)
+                glUniform4f(loc, value.x, value.y, value.z, value.w);
         if (const GLint loc = program->Uniform("_Color"); loc >= 0)
             glUniform4f(loc, material->color.x, material->color.y, material->color.z, material->color.w);
     }
@@ -785,10 +818,13 @@ void Renderer::Impl::RenderCamera(Camera& camera) {
         GpuTexture& t = GlDevice::RenderTarget(*camera.targetTexture);
         const int tw = camera.targetTexture->width();
         const int th = camera.targetTexture->height();
-        output = {t.framebuffer,
-                  static_cast<int>(std::lround(camera.rect.x * static_cast<float>(tw))),
-                  static_cast<int>(std::lround((1.0f - camera.rect.y - camera.rect.w) * static_cast<float>(th))),
-                  camera.pixelWidth(), camera.pixelHeight(), camera.targetTexture.get()};
+        output = {
+            t.framebuffer,
+            static_cast<int>(std::lround(camera.rect.x * static_cast<float>(tw))),
+            static_cast<int>(std::lround((1.0f - camera.rect.y - camera.rect.w) * static_cast<float>(th))),
+            camera.pixelWidth(),
+            camera.pixelHeight(),
+            camera.targetTexture.get()};
         t.drawn = true;
     } else {
         const float fw = static_cast<float>(frameWidth);
@@ -835,7 +871,9 @@ void Renderer::Impl::RenderCamera(Camera& camera) {
     effects.clear();
     camera.gameObject().GetComponents<engine::core::Component>(effects);
     effects.erase(std::remove_if(effects.begin(), effects.end(),
-                                 [](engine::core::Component* c) { return !c->HasRenderImage() || !c->isActiveAndEnabled(); }),
+                                 [](engine::core::Component* c) {
+                                     return !c->HasRenderImage() || !c->isActiveAndEnabled();
+                                 }),
                   effects.end());
     RenderTexture* source = &scene;
     for (size_t i = 0; i < effects.size(); ++i) {
@@ -866,7 +904,8 @@ void Renderer::Impl::DrawCanvas() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvas.vertices().size() * sizeof(Vertex2D)),
                  canvas.vertices().data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvas.indices().size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(canvas.indices().size() * sizeof(std::uint32_t)),
                  canvas.indices().data(), GL_STREAM_DRAW);
     const float sx = static_cast<float>(frameWidth) / size.x;
     const float sy = static_cast<float>(frameHeight) / size.y;
@@ -881,7 +920,8 @@ void Renderer::Impl::DrawCanvas() {
         glScissor(x0, frameHeight - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
         glBindTexture(GL_TEXTURE_2D, GlDevice::TextureName(cmd.texture ? *cmd.texture : white));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(cmd.firstIndex) *
+                                                     sizeof(std::uint32_t)));
         ++stats.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
@@ -903,8 +943,9 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     }
     if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
         error = "RENDER: OpenGL 3.3 core is needed, the context offers " +
-                std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION) ? glGetString(GL_VERSION)
-                                                                                   : reinterpret_cast<const GLubyte*>("none")));
+                std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION)
+                                                              ? glGetString(GL_VERSION)
+                                                              : reinterpret_cast<const GLubyte*>("none")));
         return nullptr;
     }
     GlDevice::BeginContext();
@@ -920,9 +961,13 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
     return renderer;
 }
 
-Renderer* Renderer::Active() { return activeRenderer; }
+Renderer* Renderer::Active() {
+    return activeRenderer;
+}
 
-const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
+const Renderer::Stats& Renderer::stats() const {
+    return impl_->stats;
+}
 
 std::string Renderer::DescribeContext() const {
     const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -941,7 +986,9 @@ void Renderer::Impl::AdvanceEffects() {
         if (ps->isActiveAndEnabled()) ps->Simulate(dt, quality.particleEmission);
 }
 
-void Renderer::SkipFrame() { impl_->AdvanceEffects(); }
+void Renderer::SkipFrame() {
+    impl_->AdvanceEffects();
+}
 
 void Renderer::RenderFrame(int width, int height) {
     Impl& s = *impl_;
@@ -959,7 +1006,8 @@ void Renderer::RenderFrame(int width, int height) {
         if (c->isActiveAndEnabled()) s.cameras.push_back(c);
     // Cameras that draw into textures go first, so screen cameras and the UI show this frame's pictures.
     std::stable_sort(s.cameras.begin(), s.cameras.end(), [](const Camera* a, const Camera* b) {
-        if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) return a->targetTexture != nullptr;
+        if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr))
+            return a->targetTexture != nullptr;
         return a->depth < b->depth;
     });
 
@@ -980,7 +1028,8 @@ void Renderer::RenderFrame(int width, int height) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* c : s.cameras) s.RenderCamera(*c);
+    for (Camera* c : s.cameras)
+        s.RenderCamera(*c);
     s.DrawCanvas();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
@@ -993,7 +1042,9 @@ void Renderer::RenderFrame(int width, int height) {
     }
 }
 
-void Renderer::Finish() const { glFinish(); }
+void Renderer::Finish() const {
+    glFinish();
+}
 
 bool Renderer::ReadScreen(std::vector<std::uint8_t>& out, int& width, int& height) const {
     width = impl_->frameWidth;
@@ -1003,7 +1054,8 @@ bool Renderer::ReadScreen(std::vector<std::uint8_t>& out, int& width, int& heigh
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
-    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+    for (size_t i = 3; i < out.size(); i += 4)
+        out[i] = 255;
     return true;
 }
 

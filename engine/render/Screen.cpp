@@ -17,16 +17,30 @@ ScreenState& S() {
 }
 } // namespace
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
-glm::vec2 Screen::size() { return {static_cast<float>(S().width), static_cast<float>(S().height)}; }
+int Screen::width() {
+    return S().width;
+}
+int Screen::height() {
+    return S().height;
+}
+glm::vec2 Screen::size() {
+    return {static_cast<float>(S().width), static_cast<float>(S().height)};
+}
 void Screen::SetSize(int width, int height) {
     S().width = std::max(1, width);
     S().height = std::max(1, height);
 }
-bool Screen::fullScreen() { return S().fullScreen; }
-void Screen::SetFullScreen(bool fullScreen) { S().request = fullScreen ? 1 : 0; }
-void Screen::ReportFullScreen(bool fullScreen) { S().fullScreen = fullScreen; }
-int Screen::TakeFullScreenRequest() { return std::exchange(S().request, -1); }
+bool Screen::fullScreen() {
+    return S().fullScreen;
+}
+void Screen::SetFullScreen(bool fullScreen) {
+    S().request = fullScreen ? 1 : 0;
+}
+void Screen::ReportFullScreen(bool fullScreen) {
+    S().fullScreen = fullScreen;
+}
+int Screen::TakeFullScreenRequest() {
+    return std::exchange(S().request, -1);
+}
 
 } // namespace engine::render

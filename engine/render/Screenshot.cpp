@@ -18,14 +18,17 @@ std::string& Pending() {
 
 bool Screenshot::Request(const std::string& path) {
     if (!Renderer::Active()) {
-        engine::core::Log::Error("SCREENSHOT: cannot save " + path + ": nothing is drawn in this run (no renderer)");
+        engine::core::Log::Error("SCREENSHOT: cannot save " + path +
+                                 ": nothing is drawn in this run (no renderer)");
         return false;
     }
     Pending() = path;
     return true;
 }
 
-std::string Screenshot::TakeRequest() { return std::exchange(Pending(), std::string()); }
+std::string Screenshot::TakeRequest() {
+    return std::exchange(Pending(), std::string());
+}
 
 bool Screenshot::SaveTexture(const Texture& texture, const std::string& path) {
     std::vector<std::uint8_t> pixels;

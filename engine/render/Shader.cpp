@@ -38,9 +38,11 @@ Shader::~Shader() = default;
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     static const std::shared_ptr<Shader> standard = std::make_shared<Shader>("Standard", Kind::Lit, "");
     static const std::shared_ptr<Shader> unlit = std::make_shared<Shader>("Unlit", Kind::Unlit, "");
-    static const std::shared_ptr<Shader> particles = std::make_shared<Shader>("Particles", Kind::Particles, "");
+    static const std::shared_ptr<Shader> particles =
+        std::make_shared<Shader>("Particles", Kind::Particles, "");
     static const std::shared_ptr<Shader> text = std::make_shared<Shader>("Text", Kind::Text, "");
-    static const std::shared_ptr<Shader> blit = std::make_shared<Shader>("Hidden/Blit", Kind::PostEffect, kBlitSource);
+    static const std::shared_ptr<Shader> blit =
+        std::make_shared<Shader>("Hidden/Blit", Kind::PostEffect, kBlitSource);
     static const std::shared_ptr<Shader> vignette =
         std::make_shared<Shader>("Hidden/Vignette", Kind::PostEffect, kVignetteSource);
     for (const auto* s : {&standard, &unlit, &particles, &text, &blit, &vignette})

@@ -25,8 +25,8 @@ public:
     /// nullptr and one "SHADER: unknown shader NAME" line for other names.
     static std::shared_ptr<Shader> Find(std::string_view name);
     /// A post-effect fragment shader from a file; nullptr and one "SHADER: cannot open PATH" line when the
-    /// file is missing. Compile errors are reported (one line naming the file) when it is first drawn, and the
-    /// pass then copies the picture unchanged.
+    /// file is missing. Compile errors are reported (one line naming the file) when it is first drawn, and
+    /// the pass then copies the picture unchanged.
     static std::shared_ptr<Shader> LoadFile(const std::string& path);
 
     Shader(std::string name, Kind kind, std::string fragmentSource);

@@ -230,7 +230,8 @@ std::string Header(const SceneVariant& v) {
 } // namespace
 
 bool SceneVariant::operator<(const SceneVariant& o) const {
-    return std::tie(lit, specular, shadows, lightCount) < std::tie(o.lit, o.specular, o.shadows, o.lightCount);
+    return std::tie(lit, specular, shadows, lightCount) <
+           std::tie(o.lit, o.specular, o.shadows, o.lightCount);
 }
 
 ShaderLibrary::~ShaderLibrary() {
@@ -242,7 +243,8 @@ ShaderLibrary::~ShaderLibrary() {
 }
 
 bool ShaderLibrary::Init(std::string& error) {
-    billboard = GlDevice::Compile(kBillboardVertex, std::string("#version 330 core\n") + kFogFunction + kBillboardFragment,
+    billboard = GlDevice::Compile(kBillboardVertex,
+                                  std::string("#version 330 core\n") + kFogFunction + kBillboardFragment,
                                   "billboard shader", error);
     if (!billboard) return false;
     billboardViewProj = glGetUniformLocation(billboard, "uViewProj");
@@ -283,8 +285,8 @@ const SceneProgram* ShaderLibrary::Scene(const SceneVariant& variant) {
     if (it != scene_.end()) return it->second.get();
     std::string error;
     const std::string header = Header(variant);
-    const GLuint program =
-        GlDevice::Compile(header + kSceneVertex, header + kFogFunction + kSceneFragment, "scene shader", error);
+    const GLuint program = GlDevice::Compile(header + kSceneVertex, header + kFogFunction + kSceneFragment,
+                                             "scene shader", error);
     if (!program) {
         engine::core::Log::Error("SHADER: " + error);
         scene_.emplace(variant, nullptr);

@@ -55,7 +55,8 @@ public:
     /// Particles and 3D text: world-space quads with vertex colour (aPos, aUv, aColor).
     GLuint billboard = 0;
     GLint billboardViewProj = -1;
-    GLint billboardMode = -1; // 0: alpha from the texture (text), 1: round soft sprite (particles), 2: picture
+    GLint billboardMode =
+        -1; // 0: alpha from the texture (text), 1: round soft sprite (particles), 2: picture
     GLint billboardTex = -1;
     GLint billboardCameraPos = -1;
     GLint billboardFogColorMode = -1;

@@ -4,9 +4,17 @@
 
 namespace engine::render {
 
-SpriteRenderer::~SpriteRenderer() { RenderList<SpriteRenderer>::Remove(this); }
-void SpriteRenderer::OnEnable() { RenderList<SpriteRenderer>::Add(this); }
-void SpriteRenderer::OnDisable() { RenderList<SpriteRenderer>::Remove(this); }
-const std::vector<SpriteRenderer*>& SpriteRenderer::All() { return RenderList<SpriteRenderer>::All(); }
+SpriteRenderer::~SpriteRenderer() {
+    RenderList<SpriteRenderer>::Remove(this);
+}
+void SpriteRenderer::OnEnable() {
+    RenderList<SpriteRenderer>::Add(this);
+}
+void SpriteRenderer::OnDisable() {
+    RenderList<SpriteRenderer>::Remove(this);
+}
+const std::vector<SpriteRenderer*>& SpriteRenderer::All() {
+    return RenderList<SpriteRenderer>::All();
+}
 
 } // namespace engine::render

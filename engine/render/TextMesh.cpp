@@ -9,10 +9,12 @@ namespace engine::render {
 
 TextMesh::TextMesh(const TextMesh& other)
     : Component(other), text(other.text), color(other.color), characterSize(other.characterSize),
-      fontSize(other.fontSize), alignment(other.alignment), anchor(other.anchor), lineSpacing(other.lineSpacing),
-      font(other.font) {}
+      fontSize(other.fontSize), alignment(other.alignment), anchor(other.anchor),
+      lineSpacing(other.lineSpacing), font(other.font) {}
 
-TextMesh::~TextMesh() { RenderList<TextMesh>::Remove(this); }
+TextMesh::~TextMesh() {
+    RenderList<TextMesh>::Remove(this);
+}
 
 const std::vector<TextMesh::GlyphQuad>& TextMesh::quads() const {
     const LayoutKey key{text, characterSize, fontSize, alignment, anchor, lineSpacing, font.get()};
@@ -23,9 +25,15 @@ const std::vector<TextMesh::GlyphQuad>& TextMesh::quads() const {
     }
     return quads_;
 }
-void TextMesh::OnEnable() { RenderList<TextMesh>::Add(this); }
-void TextMesh::OnDisable() { RenderList<TextMesh>::Remove(this); }
-const std::vector<TextMesh*>& TextMesh::All() { return RenderList<TextMesh>::All(); }
+void TextMesh::OnEnable() {
+    RenderList<TextMesh>::Add(this);
+}
+void TextMesh::OnDisable() {
+    RenderList<TextMesh>::Remove(this);
+}
+const std::vector<TextMesh*>& TextMesh::All() {
+    return RenderList<TextMesh>::All();
+}
 
 void TextMesh::Layout(std::vector<GlyphQuad>& out) const {
     out.clear();
@@ -44,7 +52,9 @@ void TextMesh::Layout(std::vector<GlyphQuad>& out) const {
     draw.Begin(glm::vec2(1e6f));
     const glm::vec2 origin{5e5f};
     const float ax = alignment == TextAlign::Left ? 0.0f : alignment == TextAlign::Center ? 0.5f : 1.0f;
-    const float ay = anchor == TextVerticalAlign::Top ? 0.0f : anchor == TextVerticalAlign::Middle ? 0.5f : 1.0f;
+    const float ay = anchor == TextVerticalAlign::Top      ? 0.0f
+                     : anchor == TextVerticalAlign::Middle ? 0.5f
+                                                           : 1.0f;
     const Rect2D box{origin.x - size.x * ax, origin.y - size.y * ay, size.x, size.y};
     draw.DrawText(text, box, color, style);
     const float scale = characterSize / static_cast<float>(px);

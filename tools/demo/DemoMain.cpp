@@ -20,8 +20,10 @@
 namespace {
 
 int Usage(const char* why) {
-    std::fprintf(stderr, "tarvix_demo: %s\nusage: tarvix_demo [--quality 0|1|2] [--size WxH] [--seconds S] "
-                         "[--screenshot FILE --at S] [--offscreen]\n", why);
+    std::fprintf(stderr,
+                 "tarvix_demo: %s\nusage: tarvix_demo [--quality 0|1|2] [--size WxH] [--seconds S] "
+                 "[--screenshot FILE --at S] [--offscreen]\n",
+                 why);
     return 2;
 }
 

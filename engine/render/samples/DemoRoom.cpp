@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LightFlicker.h"
@@ -17,7 +18,6 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/VignetteEffect.h"
 #include "engine/render/samples/PrimitiveFigure.h"
-#include "engine/render/Animator.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -30,7 +30,8 @@ using engine::core::GameObject;
 using engine::core::Scene;
 using Kind = ProceduralTextures::Kind;
 
-std::shared_ptr<Material> Textured(Kind kind, glm::vec2 tiling, glm::vec4 tint = glm::vec4(1.0f), float gloss = 0.15f) {
+std::shared_ptr<Material> Textured(Kind kind, glm::vec2 tiling, glm::vec4 tint = glm::vec4(1.0f),
+                                   float gloss = 0.15f) {
     auto m = std::make_shared<Material>();
     m->mainTexture = ProceduralTextures::Get(kind, 256, 1);
     m->mainTextureScale = tiling;
@@ -46,8 +47,9 @@ std::shared_ptr<Material> Plain(glm::vec4 color, float gloss = 0.2f) {
     return m;
 }
 
-GameObject& Place(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-                  glm::vec3 position, glm::vec3 euler = glm::vec3(0.0f), engine::core::Transform* parent = nullptr) {
+GameObject& Place(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh,
+                  std::shared_ptr<Material> material, glm::vec3 position, glm::vec3 euler = glm::vec3(0.0f),
+                  engine::core::Transform* parent = nullptr) {
     GameObject& go = scene.CreateObject(name, parent);
     go.transform().SetLocalPosition(position);
     go.transform().SetLocalEulerAngles(euler);
@@ -72,15 +74,19 @@ bool DemoRoom::Build(Scene& scene) {
     constexpr float kWall = 0.1f;
 
     // Shell: planks underfoot, wallpaper on three walls, plaster overhead, the back wall behind the camera.
-    Place(scene, "Floor", Primitives::Box({kWidth, kWall, kDepth}, 0.5f), Textured(Kind::WoodPlanks, {1, 1}, glm::vec4(1), 0.3f),
-          {0, -kWall / 2, 0});
+    Place(scene, "Floor", Primitives::Box({kWidth, kWall, kDepth}, 0.5f),
+          Textured(Kind::WoodPlanks, {1, 1}, glm::vec4(1), 0.3f), {0, -kWall / 2, 0});
     Place(scene, "Ceiling", Primitives::Box({kWidth, kWall, kDepth}, 0.5f), Textured(Kind::Plaster, {1, 1}),
           {0, kHeight + kWall / 2, 0});
     auto wallpaper = Textured(Kind::Wallpaper, {1, 1});
-    Place(scene, "WallFar", Primitives::Box({kWidth, kHeight, kWall}, 0.6f), wallpaper, {0, kHeight / 2, kDepth / 2});
-    Place(scene, "WallNear", Primitives::Box({kWidth, kHeight, kWall}, 0.6f), wallpaper, {0, kHeight / 2, -kDepth / 2});
-    Place(scene, "WallLeft", Primitives::Box({kWall, kHeight, kDepth}, 0.6f), wallpaper, {-kWidth / 2, kHeight / 2, 0});
-    Place(scene, "WallRight", Primitives::Box({kWall, kHeight, kDepth}, 0.6f), wallpaper, {kWidth / 2, kHeight / 2, 0});
+    Place(scene, "WallFar", Primitives::Box({kWidth, kHeight, kWall}, 0.6f), wallpaper,
+          {0, kHeight / 2, kDepth / 2});
+    Place(scene, "WallNear", Primitives::Box({kWidth, kHeight, kWall}, 0.6f), wallpaper,
+          {0, kHeight / 2, -kDepth / 2});
+    Place(scene, "WallLeft", Primitives::Box({kWall, kHeight, kDepth}, 0.6f), wallpaper,
+          {-kWidth / 2, kHeight / 2, 0});
+    Place(scene, "WallRight", Primitives::Box({kWall, kHeight, kDepth}, 0.6f), wallpaper,
+          {kWidth / 2, kHeight / 2, 0});
     // A skirting board along the far wall.
     Place(scene, "Skirting", Primitives::Box({kWidth, 0.12f, 0.03f}), Plain({0.16f, 0.1f, 0.06f, 1}),
           {0, 0.06f, kDepth / 2 - kWall / 2 - 0.015f});
@@ -88,12 +94,13 @@ bool DemoRoom::Build(Scene& scene) {
     // The lamp on a small table: a wooden top on four legs, a metal stand, a shade and a glowing bulb.
     const glm::vec3 lamp{kLampPosition[0], kLampPosition[1], kLampPosition[2]};
     auto wood = Textured(Kind::WoodPlanks, {0.5f, 0.5f}, {0.8f, 0.7f, 0.6f, 1.0f}, 0.35f);
-    GameObject& table = Place(scene, "Table", Primitives::Box({0.9f, 0.05f, 0.6f}), wood, {lamp.x, 0.75f, lamp.z});
+    GameObject& table =
+        Place(scene, "Table", Primitives::Box({0.9f, 0.05f, 0.6f}), wood, {lamp.x, 0.75f, lamp.z});
     for (int i = 0; i < 4; ++i) {
         const float x = i % 2 ? 0.38f : -0.38f;
         const float z = i / 2 ? 0.24f : -0.24f;
-        Place(scene, "TableLeg", Primitives::Cylinder(0.03f, 0.75f, 8), wood, {x, -0.375f, z}, glm::vec3(0.0f),
-              &table.transform());
+        Place(scene, "TableLeg", Primitives::Cylinder(0.03f, 0.75f, 8), wood, {x, -0.375f, z},
+              glm::vec3(0.0f), &table.transform());
     }
     auto metal = Textured(Kind::Metal, {1, 1}, glm::vec4(1), 0.7f);
     Place(scene, "LampStand", Primitives::Cylinder(0.02f, 0.6f, 8), metal, {lamp.x, 1.08f, lamp.z});
@@ -101,7 +108,8 @@ bool DemoRoom::Build(Scene& scene) {
     auto shade = Plain({0.5f, 0.32f, 0.18f, 1.0f}, 0.1f);
     shade->doubleSided = true;
     // Open below, the shade sits just over the bulb: the light falls on the table and the lower walls.
-    Place(scene, "LampShade", Primitives::Cone(0.22f, 0.25f, 20, false), shade, lamp + glm::vec3(0, 0.16f, 0));
+    Place(scene, "LampShade", Primitives::Cone(0.22f, 0.25f, 20, false), shade,
+          lamp + glm::vec3(0, 0.16f, 0));
     auto bulb = Plain({1.0f, 0.85f, 0.6f, 1.0f});
     bulb->EnableKeyword("_EMISSION");
     bulb->SetColor("_EmissionColor", {1.0f, 0.75f, 0.45f, 1.0f});
@@ -133,7 +141,8 @@ bool DemoRoom::Build(Scene& scene) {
 
     // Props: a stone hearth with a fire, a rusty chest, stairs in the corner, a ring on the chest.
     auto stone = Textured(Kind::Stone, {1, 1}, glm::vec4(1), 0.1f);
-    Place(scene, "Hearth", Primitives::Box({1.3f, 0.9f, 0.5f}, 1.0f), stone, {1.6f, 0.45f, kDepth / 2 - 0.3f});
+    Place(scene, "Hearth", Primitives::Box({1.3f, 0.9f, 0.5f}, 1.0f), stone,
+          {1.6f, 0.45f, kDepth / 2 - 0.3f});
     Place(scene, "HearthMouth", Primitives::Box({0.8f, 0.5f, 0.05f}), Plain({0.02f, 0.015f, 0.01f, 1}),
           {1.6f, 0.35f, kDepth / 2 - 0.56f});
     GameObject& fire = scene.CreateObject("Fire");
@@ -161,7 +170,8 @@ bool DemoRoom::Build(Scene& scene) {
     auto rust = Textured(Kind::Rust, {1, 1}, glm::vec4(1), 0.3f);
     Place(scene, "Chest", Primitives::Box({0.8f, 0.5f, 0.5f}, 1.5f), rust, {1.7f, 0.25f, -0.3f}, {0, -20, 0});
     Place(scene, "Ring", Primitives::Torus(0.12f, 0.03f, 24, 10), metal, {1.7f, 0.53f, -0.3f});
-    Place(scene, "Stairs", Primitives::Stairs(1.0f, 1.5f, 2.0f, 7, 1.0f), wood, {-2.45f, 0.0f, 1.2f}, {0, 0, 0});
+    Place(scene, "Stairs", Primitives::Stairs(1.0f, 1.5f, 2.0f, 7, 1.0f), wood, {-2.45f, 0.0f, 1.2f},
+          {0, 0, 0});
     Place(scene, "Pillar", Primitives::Capsule(0.12f, 1.2f, 12, 6), stone, {0.9f, 0.6f, 1.9f});
 
     // The glowing hint: a key-like shape floating over a plinth, lit from within.

@@ -19,14 +19,15 @@ using engine::core::GameObject;
 
 constexpr float kHipHeight = 0.95f;
 
-GameObject& Joint(engine::core::Scene& scene, const char* name, engine::core::Transform& parent, glm::vec3 at) {
+GameObject& Joint(engine::core::Scene& scene, const char* name, engine::core::Transform& parent,
+                  glm::vec3 at) {
     GameObject& go = scene.CreateObject(name, &parent);
     go.transform().SetLocalPosition(at);
     return go;
 }
 
-void Limb(engine::core::Scene& scene, GameObject& joint, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-          glm::vec3 offset) {
+void Limb(engine::core::Scene& scene, GameObject& joint, std::shared_ptr<Mesh> mesh,
+          std::shared_ptr<Material> material, glm::vec3 offset) {
     GameObject& m = scene.CreateObject("Mesh", &joint.transform());
     m.transform().SetLocalPosition(offset);
     m.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
@@ -64,7 +65,8 @@ std::shared_ptr<AnimationClip> Walk() {
 
 std::shared_ptr<AnimationClip> Look() {
     auto clip = std::make_shared<AnimationClip>("Look", true);
-    const float keys[][2] = {{0.0f, 0.0f}, {1.0f, -60.0f}, {1.8f, -60.0f}, {2.6f, 0.0f}, {3.4f, 60.0f}, {4.2f, 60.0f}, {5.0f, 0.0f}};
+    const float keys[][2] = {{0.0f, 0.0f},  {1.0f, -60.0f}, {1.8f, -60.0f}, {2.6f, 0.0f},
+                             {3.4f, 60.0f}, {4.2f, 60.0f},  {5.0f, 0.0f}};
     for (const auto& k : keys) {
         clip->Rotation("Hips/Torso/Head", k[0], {5.0f, k[1], 0.0f});
         clip->Rotation("Hips/Torso", k[0], {0.0f, k[1] * 0.25f, 0.0f});
@@ -74,12 +76,15 @@ std::shared_ptr<AnimationClip> Look() {
 
 std::shared_ptr<AnimationClip> Lunge() {
     auto clip = std::make_shared<AnimationClip>("Lunge", false);
-    clip->Position("Hips", 0.0f, {0.0f, kHipHeight, 0.0f}).Position("Hips", 0.35f, {0.0f, kHipHeight - 0.12f, 0.35f});
+    clip->Position("Hips", 0.0f, {0.0f, kHipHeight, 0.0f})
+        .Position("Hips", 0.35f, {0.0f, kHipHeight - 0.12f, 0.35f});
     clip->Rotation("Hips/Torso", 0.0f, {0, 0, 0}).Rotation("Hips/Torso", 0.35f, {35, 0, 0});
     clip->Rotation("Hips/LeftLeg", 0.0f, {0, 0, 0}).Rotation("Hips/LeftLeg", 0.35f, {-45, 0, 0});
     clip->Rotation("Hips/RightLeg", 0.0f, {0, 0, 0}).Rotation("Hips/RightLeg", 0.35f, {25, 0, 0});
     for (const char* arm : {"Hips/Torso/LeftArm", "Hips/Torso/RightArm"})
-        clip->Rotation(arm, 0.0f, {0, 0, 0}).Rotation(arm, 0.25f, {-100, 0, 0}).Rotation(arm, 0.7f, {-80, 0, 0});
+        clip->Rotation(arm, 0.0f, {0, 0, 0})
+            .Rotation(arm, 0.25f, {-100, 0, 0})
+            .Rotation(arm, 0.7f, {-80, 0, 0});
     clip->Position("Hips", 0.7f, {0.0f, kHipHeight - 0.08f, 0.3f});
     clip->Rotation("Hips/Torso", 0.7f, {30, 0, 0});
     return clip;
@@ -91,11 +96,18 @@ std::shared_ptr<AnimationClip> Die() {
     clip->Position("Hips", 0.0f, {0.0f, kHipHeight, 0.0f})
         .Position("Hips", 0.4f, {0.0f, kHipHeight - 0.3f, -0.1f})
         .Position("Hips", 1.1f, {0.0f, 0.15f, -0.6f});
-    clip->Rotation("Hips", 0.0f, {0, 0, 0}).Rotation("Hips", 0.4f, {-15, 0, 0}).Rotation("Hips", 1.1f, {-88, 0, 0});
-    clip->Rotation("Hips/LeftLeg", 0.0f, {0, 0, 0}).Rotation("Hips/LeftLeg", 0.4f, {-40, 0, 0}).Rotation("Hips/LeftLeg", 1.1f, {-5, 0, 8});
-    clip->Rotation("Hips/RightLeg", 0.0f, {0, 0, 0}).Rotation("Hips/RightLeg", 0.4f, {-30, 0, 0}).Rotation("Hips/RightLeg", 1.1f, {-5, 0, -8});
+    clip->Rotation("Hips", 0.0f, {0, 0, 0})
+        .Rotation("Hips", 0.4f, {-15, 0, 0})
+        .Rotation("Hips", 1.1f, {-88, 0, 0});
+    clip->Rotation("Hips/LeftLeg", 0.0f, {0, 0, 0})
+        .Rotation("Hips/LeftLeg", 0.4f, {-40, 0, 0})
+        .Rotation("Hips/LeftLeg", 1.1f, {-5, 0, 8});
+    clip->Rotation("Hips/RightLeg", 0.0f, {0, 0, 0})
+        .Rotation("Hips/RightLeg", 0.4f, {-30, 0, 0})
+        .Rotation("Hips/RightLeg", 1.1f, {-5, 0, -8});
     clip->Rotation("Hips/Torso/LeftArm", 0.0f, {0, 0, 0}).Rotation("Hips/Torso/LeftArm", 1.1f, {-20, 0, 70});
-    clip->Rotation("Hips/Torso/RightArm", 0.0f, {0, 0, 0}).Rotation("Hips/Torso/RightArm", 1.1f, {-20, 0, -70});
+    clip->Rotation("Hips/Torso/RightArm", 0.0f, {0, 0, 0})
+        .Rotation("Hips/Torso/RightArm", 1.1f, {-20, 0, -70});
     clip->Rotation("Hips/Torso/Head", 0.0f, {0, 0, 0}).Rotation("Hips/Torso/Head", 1.1f, {-10, 30, 0});
     return clip;
 }
@@ -105,7 +117,10 @@ std::shared_ptr<AnimationClip> Die() {
 std::shared_ptr<const AnimatorController> PrimitiveFigure::Controller() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->AddState("Idle", Idle()).AddState("Walk", Walk()).AddState("Look", Look()).AddState("Lunge", Lunge());
+        c->AddState("Idle", Idle())
+            .AddState("Walk", Walk())
+            .AddState("Look", Look())
+            .AddState("Lunge", Lunge());
         c->AddState("Die", Die());
         // Death wins over everything and is never left; a lunge interrupts anything but death.
         c->AddTransition("*", "Die", {{kDead, true}}, 0.15f);
@@ -121,8 +136,8 @@ std::shared_ptr<const AnimatorController> PrimitiveFigure::Controller() {
     return controller;
 }
 
-engine::core::GameObject& PrimitiveFigure::Build(engine::core::Scene& scene, const glm::vec3& position, float yaw,
-                                                 std::shared_ptr<Material> material) {
+engine::core::GameObject& PrimitiveFigure::Build(engine::core::Scene& scene, const glm::vec3& position,
+                                                 float yaw, std::shared_ptr<Material> material) {
     if (!material) {
         material = std::make_shared<Material>();
         material->color = {0.16f, 0.15f, 0.14f, 1.0f};
@@ -137,9 +152,11 @@ engine::core::GameObject& PrimitiveFigure::Build(engine::core::Scene& scene, con
     GameObject& head = Joint(scene, "Head", torso.transform(), {0.0f, 0.68f, 0.0f});
     Limb(scene, head, Primitives::Sphere(0.12f, 12, 8), material, {0.0f, 0.06f, 0.0f});
     for (const float side : {-1.0f, 1.0f}) {
-        GameObject& arm = Joint(scene, side < 0 ? "LeftArm" : "RightArm", torso.transform(), {0.23f * side, 0.52f, 0.0f});
+        GameObject& arm =
+            Joint(scene, side < 0 ? "LeftArm" : "RightArm", torso.transform(), {0.23f * side, 0.52f, 0.0f});
         Limb(scene, arm, Primitives::Capsule(0.05f, 0.6f, 8, 3), material, {0.0f, -0.28f, 0.0f});
-        GameObject& leg = Joint(scene, side < 0 ? "LeftLeg" : "RightLeg", hips.transform(), {0.1f * side, 0.0f, 0.0f});
+        GameObject& leg =
+            Joint(scene, side < 0 ? "LeftLeg" : "RightLeg", hips.transform(), {0.1f * side, 0.0f, 0.0f});
         Limb(scene, leg, Primitives::Capsule(0.07f, 0.92f, 8, 3), material, {0.0f, -0.46f, 0.0f});
     }
     Animator& animator = root.AddComponent<Animator>();

@@ -42,19 +42,18 @@ TEST_F(InputRouterTest, KeysAndSticksDriveTheMovementAxes) {
         float vertical;
     };
     const Case cases[] = {
-        {{Key::W}, {0, 0}, 0, 1},
-        {{Key::S, Key::D}, {0, 0}, 1, -1},
-        {{Key::A, Key::D}, {0, 0}, 0, 0},
-        {{Key::Left, Key::Up}, {0, 0}, -1, 1},
-        {{}, {0.1f, -0.15f}, 0, 0},   // inside the dead zone
-        {{}, {1.0f, 0.0f}, 1, 0},     // full right
-        {{}, {0.0f, -1.0f}, 0, 1},    // pushed away (controllers report up as negative)
+        {{Key::W}, {0, 0}, 0, 1},         {{Key::S, Key::D}, {0, 0}, 1, -1},
+        {{Key::A, Key::D}, {0, 0}, 0, 0}, {{Key::Left, Key::Up}, {0, 0}, -1, 1},
+        {{}, {0.1f, -0.15f}, 0, 0},      // inside the dead zone
+        {{}, {1.0f, 0.0f}, 1, 0},        // full right
+        {{}, {0.0f, -1.0f}, 0, 1},       // pushed away (controllers report up as negative)
         {{Key::W}, {0.0f, -1.0f}, 0, 1}, // clamped
     };
     for (const Case& c : cases) {
         InputRouter r;
         Input::Reset();
-        for (Key k : c.held) r.Key(k, true, false);
+        for (Key k : c.held)
+            r.Key(k, true, false);
         r.ControllerAxis(InputRouter::StickAxis::LeftX, c.stick.x);
         r.ControllerAxis(InputRouter::StickAxis::LeftY, c.stick.y);
         Frame();
@@ -100,7 +99,8 @@ TEST_F(InputRouterTest, TouchesBecomeNumberedPointersAndStrangersAreIgnored) {
     EXPECT_EQ(router.PointerOf(42), 2);
     EXPECT_EQ(router.PointerOf(9001), -1);
     // More fingers than pointers: the extra ones are not followed.
-    for (int i = 0; i < 20; ++i) router.Touch(100 + i, Phase::Down, {0, 0});
+    for (int i = 0; i < 20; ++i)
+        router.Touch(100 + i, Phase::Down, {0, 0});
     EXPECT_EQ(router.PointerOf(119), -1);
 }
 
@@ -118,10 +118,12 @@ TEST_F(InputRouterTest, ControllerButtonsPressKeysAndFocusLossLetsEverythingGo) 
     EXPECT_TRUE(Input::GetKey(Key::W));
     router.FocusLost();
     Frame();
-    for (Key k : {Key::E, Key::I, Key::W}) EXPECT_TRUE(Input::GetKeyUp(k)) << static_cast<int>(k);
+    for (Key k : {Key::E, Key::I, Key::W})
+        EXPECT_TRUE(Input::GetKeyUp(k)) << static_cast<int>(k);
     EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
     ASSERT_EQ(Input::pointerEvents().size(), 2u);
-    for (const PointerEvent& e : Input::pointerEvents()) EXPECT_EQ(e.phase, PointerEvent::Phase::Up);
+    for (const PointerEvent& e : Input::pointerEvents())
+        EXPECT_EQ(e.phase, PointerEvent::Phase::Up);
     EXPECT_EQ(engine::input::ControllerKey(ControllerButton::Start), Key::Escape);
     EXPECT_EQ(engine::input::ControllerKey(ControllerButton::Y), Key::Tab);
 }

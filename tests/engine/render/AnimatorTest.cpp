@@ -35,7 +35,8 @@ TEST(AnimationClipTest, InterpolatesKeysAndLoopsOrHolds) {
         float time;
         float y;
     };
-    for (const Case c : {Case{&walk, 0.25f, 0.5f}, Case{&walk, 1.25f, 0.5f}, Case{&once, 0.5f, 1.0f}, Case{&once, 3.0f, 2.0f}}) {
+    for (const Case c : {Case{&walk, 0.25f, 0.5f}, Case{&walk, 1.25f, 0.5f}, Case{&once, 0.5f, 1.0f},
+                         Case{&once, 3.0f, 2.0f}}) {
         AnimationPose pose;
         c.clip->Sample(c.time, pose);
         const AnimationPose::Entry* e = pose.Find("Leg");
@@ -78,7 +79,8 @@ protected:
     void TearDown() override { SceneManager::Shutdown(); }
     /// Plays `seconds` in steps of 1/60.
     void Play(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) animator->Advance(1.0f / 60.0f);
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i)
+            animator->Advance(1.0f / 60.0f);
     }
     GameObject* figure = nullptr;
     Animator* animator = nullptr;
@@ -144,12 +146,14 @@ TEST_F(AnimatorTest, SpeedScalesPlaybackAndZeroFreezes) {
 
 TEST_F(AnimatorTest, RunsInTheGameLoopAndSurvivesDestroyedParts) {
     animator->SetBool(PrimitiveFigure::kLook, true);
-    for (int i = 0; i < 90; ++i) engine::platform::GameLoop::Step(1.0f / 60.0f);
+    for (int i = 0; i < 90; ++i)
+        engine::platform::GameLoop::Step(1.0f / 60.0f);
     EXPECT_EQ(animator->currentState(), "Look");
     const float yaw = head->localEulerAngles().y;
     EXPECT_GT(std::min(yaw, 360.0f - yaw), 10.0f) << yaw; // the head has turned away from straight ahead
     SceneManager::Destroy(head->gameObject());
-    for (int i = 0; i < 10; ++i) engine::platform::GameLoop::Step(1.0f / 60.0f);
+    for (int i = 0; i < 10; ++i)
+        engine::platform::GameLoop::Step(1.0f / 60.0f);
     EXPECT_EQ(animator->currentState(), "Look");
 }
 

@@ -52,7 +52,8 @@ TEST_F(CameraTest, ScreenPointsUseTheTopLeftOriginAndDepthInMetres) {
 }
 
 TEST_F(CameraTest, RaysThroughScreenPointsComeBackToTheSamePoints) {
-    for (const glm::vec2 p : {glm::vec2(400, 200), glm::vec2(10, 390), glm::vec2(799, 1), glm::vec2(123, 45)}) {
+    for (const glm::vec2 p :
+         {glm::vec2(400, 200), glm::vec2(10, 390), glm::vec2(799, 1), glm::vec2(123, 45)}) {
         const Ray ray = camera->ScreenPointToRay(p);
         EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
         EXPECT_EQ(ray.origin, glm::vec3(1, 2, 3));

@@ -34,8 +34,8 @@ TEST_F(Draw2DTest, BatchesByTextureAndClipAndCullsOutsideTheClip) {
     draw.DrawTexture({52, 52, 5, 5}, &a);
     draw.PopClip();
     draw.PopClip();
-    draw.PopClip(); // one too many is harmless
-    draw.FillRect({0, 0, 0, 10}, glm::vec4(1.0f)); // empty: dropped
+    draw.PopClip();                                                   // one too many is harmless
+    draw.FillRect({0, 0, 0, 10}, glm::vec4(1.0f));                    // empty: dropped
     draw.FillRect({0, 0, 10, 10}, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)); // invisible: dropped
     draw.FillRect({0, 0, 10, 10}, glm::vec4(0.5f));
 
@@ -54,7 +54,8 @@ TEST_F(Draw2DTest, BatchesByTextureAndClipAndCullsOutsideTheClip) {
 }
 
 TEST_F(Draw2DTest, RotatesClockwiseAboutThePivotAndMapsTextureUpright) {
-    draw.DrawTexture({10, 10, 20, 10}, nullptr, glm::vec4(1.0f), {0.0f, 0.0f, 1.0f, 1.0f}, 90.0f, {0.0f, 0.0f});
+    draw.DrawTexture({10, 10, 20, 10}, nullptr, glm::vec4(1.0f), {0.0f, 0.0f, 1.0f, 1.0f}, 90.0f,
+                     {0.0f, 0.0f});
     const auto& v = draw.vertices();
     ASSERT_EQ(v.size(), 4u);
     // Turning a quarter clockwise about the top-left corner sends the top-right corner straight down.
@@ -104,8 +105,9 @@ TEST_F(Draw2DTest, AlignsLinesInTheBox) {
     style.size = 16.0f;
     const glm::vec2 size = Draw2D::MeasureText("Hint", style);
     const Rect2D box{20, 10, 160, 80};
-    for (const Case c : {Case{TextAlign::Left, TextVerticalAlign::Top}, Case{TextAlign::Center, TextVerticalAlign::Middle},
-                         Case{TextAlign::Right, TextVerticalAlign::Bottom}}) {
+    for (const Case c :
+         {Case{TextAlign::Left, TextVerticalAlign::Top}, Case{TextAlign::Center, TextVerticalAlign::Middle},
+          Case{TextAlign::Right, TextVerticalAlign::Bottom}}) {
         style.align = c.align;
         style.verticalAlign = c.vertical;
         draw.Begin({200.0f, 100.0f});
@@ -126,9 +128,10 @@ TEST_F(Draw2DTest, AlignsLinesInTheBox) {
                                                                   : box.x + box.width - size.x;
         EXPECT_NEAR(lo, expectedLeft, 3.0f) << static_cast<int>(c.align);
         EXPECT_NEAR(hi, expectedLeft + size.x, 3.0f) << static_cast<int>(c.align);
-        const float expectedTop = c.vertical == TextVerticalAlign::Top      ? box.y
-                                  : c.vertical == TextVerticalAlign::Middle ? box.y + (box.height - size.y) / 2
-                                                                            : box.y + box.height - size.y;
+        const float expectedTop = c.vertical == TextVerticalAlign::Top ? box.y
+                                  : c.vertical == TextVerticalAlign::Middle
+                                      ? box.y + (box.height - size.y) / 2
+                                      : box.y + box.height - size.y;
         EXPECT_GE(top, expectedTop - 1.0f);
         EXPECT_LE(bottom, expectedTop + size.y + 1.0f);
     }
@@ -160,7 +163,8 @@ TEST_F(Draw2DTest, LayersRunByOrderThenInsertion) {
 
 TEST(FontTest, MissingFileFailsWithOneLineNamingIt) {
     std::vector<std::string> lines;
-    const int sink = engine::core::Log::AddSink([&](engine::core::LogLevel, std::string_view l) { lines.emplace_back(l); });
+    const int sink = engine::core::Log::AddSink(
+        [&](engine::core::LogLevel, std::string_view l) { lines.emplace_back(l); });
     engine::core::Log::SetStderrEnabled(false);
     EXPECT_EQ(Font::Load("/nonexistent/Missing.ttf"), nullptr);
     engine::core::Log::SetStderrEnabled(true);

@@ -45,7 +45,8 @@ TEST_F(EffectsTest, ParticlesEmitAtTheirRateLiveTheirLifeAndRepeatWithTheSeed) {
     EXPECT_NEAR(a.particleCount(), 7, 1);
     ASSERT_EQ(a.particleCount(), b.particleCount());
     for (int i = 0; i < a.particleCount(); ++i)
-        EXPECT_EQ(a.particles()[static_cast<size_t>(i)].position, b.particles()[static_cast<size_t>(i)].position);
+        EXPECT_EQ(a.particles()[static_cast<size_t>(i)].position,
+                  b.particles()[static_cast<size_t>(i)].position);
     EXPECT_NE(a.particles().front().position, other.particles().front().position);
     // Fire rises from around its object.
     for (const auto& p : a.particles()) {
@@ -104,7 +105,8 @@ TEST_F(EffectsTest, ProceduralTexturesAreRepeatableDistinctAndTile) {
             sum += glm::dvec3(t.pixels()[i], t.pixels()[i + 1], t.pixels()[i + 2]);
         return glm::vec3(sum / static_cast<double>(t.pixels().size() / 4));
     };
-    for (Kind kind : {Kind::WoodPlanks, Kind::Wallpaper, Kind::Plaster, Kind::Stone, Kind::Metal, Kind::Rust}) {
+    for (Kind kind :
+         {Kind::WoodPlanks, Kind::Wallpaper, Kind::Plaster, Kind::Stone, Kind::Metal, Kind::Rust}) {
         SCOPED_TRACE(static_cast<int>(kind));
         const auto a = ProceduralTextures::Generate(kind, 64, 3);
         const auto b = ProceduralTextures::Generate(kind, 64, 3);
@@ -118,7 +120,10 @@ TEST_F(EffectsTest, ProceduralTexturesAreRepeatableDistinctAndTile) {
         double seamX = 0.0;
         double seamInside = 0.0;
         const auto& px = a->pixels();
-        auto at = [&](int x, int y, int k) { return static_cast<double>(px[(static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4 + static_cast<size_t>(k)]); };
+        auto at = [&](int x, int y, int k) {
+            return static_cast<double>(
+                px[(static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4 + static_cast<size_t>(k)]);
+        };
         for (int y = 0; y < 64; ++y) {
             for (int k = 0; k < 3; ++k) {
                 spread += std::abs(at(10, y, k) - m[k]);

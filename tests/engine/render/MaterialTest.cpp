@@ -51,8 +51,10 @@ TEST(MaterialTest, RendererMaterialIsItsOwnCopyAndTheSharedOneStaysUnchanged) {
     engine::core::SceneManager::Shutdown();
     auto shared = std::make_shared<Material>();
     shared->color = {1, 1, 1, 1};
-    auto& a = engine::core::SceneManager::CreateObject("A").AddComponent<MeshRenderer>(Primitives::Box(), shared);
-    auto& b = engine::core::SceneManager::CreateObject("B").AddComponent<MeshRenderer>(Primitives::Box(), shared);
+    auto& a =
+        engine::core::SceneManager::CreateObject("A").AddComponent<MeshRenderer>(Primitives::Box(), shared);
+    auto& b =
+        engine::core::SceneManager::CreateObject("B").AddComponent<MeshRenderer>(Primitives::Box(), shared);
     a.material().SetColor("_EmissionColor", {1, 0, 0, 1});
     a.material().color = {0, 0, 0, 1};
     EXPECT_EQ(shared->color, glm::vec4(1, 1, 1, 1));
@@ -73,7 +75,8 @@ TEST(MaterialTest, RendererMaterialIsItsOwnCopyAndTheSharedOneStaysUnchanged) {
 /// Collects the log lines written while `body` runs (stderr stays quiet).
 std::vector<std::string> LinesOf(const std::function<void()>& body) {
     std::vector<std::string> lines;
-    const int sink = engine::core::Log::AddSink([&](engine::core::LogLevel, std::string_view l) { lines.emplace_back(l); });
+    const int sink = engine::core::Log::AddSink(
+        [&](engine::core::LogLevel, std::string_view l) { lines.emplace_back(l); });
     engine::core::Log::SetStderrEnabled(false);
     body();
     engine::core::Log::SetStderrEnabled(true);
@@ -88,11 +91,19 @@ TEST(RenderFilesTest, MissingFilesFailWithOneLineNamingThem) {
         const char* expected;
     };
     const Case cases[] = {
-        {"texture", [] { return ImageFile::Load("/nonexistent/planks.png") == nullptr; }, "TEXTURE: cannot open /nonexistent/planks.png"},
-        {"shader", [] { return Shader::LoadFile("/nonexistent/fx.frag") == nullptr; }, "SHADER: cannot open /nonexistent/fx.frag"},
-        {"unknown shader", [] { return Shader::Find("Legacy/Bumped") == nullptr; }, "SHADER: unknown shader Legacy/Bumped"},
-        {"screenshot without renderer", [] { return !Screenshot::Request("/tmp/x.png"); }, "SCREENSHOT: cannot save /tmp/x.png"},
-        {"unwritable png", [] { return !ImageFile::SavePng("/nonexistent/dir/x.png", 1, 1, {1, 2, 3, 4}); }, "IMAGE: cannot write /nonexistent/dir/x.png"},
+        {"texture", [] { return ImageFile::Load("/nonexistent/planks.png") == nullptr; },
+         "TEXTURE: cannot open /nonexistent/planks.png"},
+        {"shader", [] { return Shader::LoadFile("/nonexistent/fx.frag") == nullptr; },
+         "SHADER: cannot open /nonexistent/fx.frag"},
+        {"unknown shader", [] { return Shader::Find("Legacy/Bumped") == nullptr; },
+         "SHADER: unknown shader Legacy/Bumped"},
+        {"screenshot without renderer", [] { return !Screenshot::Request("/tmp/x.png"); },
+         "SCREENSHOT: cannot save /tmp/x.png"},
+        {"unwritable png",
+         [] {
+             return !ImageFile::SavePng("/nonexistent/dir/x.png", 1, 1, {1, 2, 3, 4});
+         },
+         "IMAGE: cannot write /nonexistent/dir/x.png"},
     };
     for (const Case& c : cases) {
         bool failed = false;

@@ -35,13 +35,24 @@ TEST(PrimitivesTest, EveryShapeIsValidClosedToItsNormalsAndSizedAsAsked) {
         glm::vec3 boundsMax;
     };
     const Case cases[] = {
-        {"box", [] { return Primitives::Box({2, 1, 4}); }, {-1, -0.5f, -2}, {1, 0.5f, 2}},
+        {"box",
+         [] {
+             return Primitives::Box({2, 1, 4});
+         },
+         {-1, -0.5f, -2},
+         {1, 0.5f, 2}},
         {"plane", [] { return Primitives::Plane(3, 2, 4); }, {-1.5f, 0, -1}, {1.5f, 0, 1}},
         {"cylinder", [] { return Primitives::Cylinder(0.5f, 2, 16); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
         {"cone", [] { return Primitives::Cone(0.5f, 1, 16); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
         {"sphere", [] { return Primitives::Sphere(1, 16, 12); }, {-1, -1, -1}, {1, 1, 1}},
-        {"capsule", [] { return Primitives::Capsule(0.5f, 3, 12, 6); }, {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}},
-        {"torus", [] { return Primitives::Torus(1, 0.25f, 24, 12); }, {-1.25f, -0.25f, -1.25f}, {1.25f, 0.25f, 1.25f}},
+        {"capsule",
+         [] { return Primitives::Capsule(0.5f, 3, 12, 6); },
+         {-0.5f, -1.5f, -0.5f},
+         {0.5f, 1.5f, 0.5f}},
+        {"torus",
+         [] { return Primitives::Torus(1, 0.25f, 24, 12); },
+         {-1.25f, -0.25f, -1.25f},
+         {1.25f, 0.25f, 1.25f}},
         {"stairs", [] { return Primitives::Stairs(1, 1.5f, 3, 5); }, {-0.5f, 0, 0}, {0.5f, 1.5f, 3}},
     };
     for (const Case& c : cases) {
@@ -49,7 +60,8 @@ TEST(PrimitivesTest, EveryShapeIsValidClosedToItsNormalsAndSizedAsAsked) {
         const auto mesh = c.make();
         ASSERT_TRUE(mesh->IsValid());
         ASSERT_GT(mesh->triangleCount(), 0);
-        for (const glm::vec3& n : mesh->normals) EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
+        for (const glm::vec3& n : mesh->normals)
+            EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
         ExpectWoundOutwards(*mesh, c.name);
         for (int k = 0; k < 3; ++k) {
             EXPECT_NEAR(mesh->boundsMin()[k], c.boundsMin[k], 0.02f) << "axis " << k;
@@ -70,8 +82,10 @@ TEST(PrimitivesTest, TilingMapsTextureCoordinatesToMetres) {
     const auto tiled = Primitives::Box({4, 1, 1}, 0.5f);
     float stretchedMax = 0.0f;
     float tiledMax = 0.0f;
-    for (const glm::vec2& uv : stretched->uvs) stretchedMax = std::max({stretchedMax, uv.x, uv.y});
-    for (const glm::vec2& uv : tiled->uvs) tiledMax = std::max({tiledMax, uv.x, uv.y});
+    for (const glm::vec2& uv : stretched->uvs)
+        stretchedMax = std::max({stretchedMax, uv.x, uv.y});
+    for (const glm::vec2& uv : tiled->uvs)
+        tiledMax = std::max({tiledMax, uv.x, uv.y});
     EXPECT_FLOAT_EQ(stretchedMax, 1.0f);
     EXPECT_FLOAT_EQ(tiledMax, 2.0f); // the 4 m side at half a repeat per metre
 }

@@ -49,7 +49,8 @@ struct Picture {
     std::vector<std::uint8_t> rgba;
 
     glm::vec3 At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        const size_t i =
+            (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
     /// Mean brightness (0..255) of a rectangle given from its top-left corner, clamped to the picture.
@@ -66,14 +67,14 @@ struct Picture {
         return n ? static_cast<float>(sum / n) : 0.0f;
     }
     float Corners(int side) const {
-        return (Mean(0, 0, side, side) + Mean(width - side, 0, side, side) + Mean(0, height - side, side, side) +
-                Mean(width - side, height - side, side, side)) /
+        return (Mean(0, 0, side, side) + Mean(width - side, 0, side, side) +
+                Mean(0, height - side, side, side) + Mean(width - side, height - side, side, side)) /
                4.0f;
     }
     /// Mean of the outer band `band` pixels wide.
     float Edges(int band) const {
-        return (Mean(0, 0, width, band) + Mean(0, height - band, width, band) + Mean(0, band, band, height - 2 * band) +
-                Mean(width - band, band, band, height - 2 * band)) /
+        return (Mean(0, 0, width, band) + Mean(0, height - band, width, band) +
+                Mean(0, band, band, height - 2 * band) + Mean(width - band, band, band, height - 2 * band)) /
                4.0f;
     }
 };
@@ -162,10 +163,12 @@ TEST_F(RenderGlTest, DemoRoomAtLowAndUltraShowsTheLitRoom) {
         // The table top under the lamp is lit by the lamp alone; the corners show the far ceiling and floor.
         const Camera* camera = Camera::main();
         ASSERT_NE(camera, nullptr);
-        const glm::vec3 lamp{DemoRoom::kLampPosition[0], DemoRoom::kLampPosition[1], DemoRoom::kLampPosition[2]};
+        const glm::vec3 lamp{DemoRoom::kLampPosition[0], DemoRoom::kLampPosition[1],
+                             DemoRoom::kLampPosition[2]};
         const glm::vec3 tableTop = camera->WorldToScreenPoint(lamp + glm::vec3(0.25f, -0.75f, -0.15f));
         ASSERT_GT(tableTop.z, 0.0f);
-        const float lit = shot.Mean(static_cast<int>(tableTop.x) - 6, static_cast<int>(tableTop.y) - 3, 12, 6);
+        const float lit =
+            shot.Mean(static_cast<int>(tableTop.x) - 6, static_cast<int>(tableTop.y) - 3, 12, 6);
         EXPECT_GT(lit, 2.0f * shot.Corners(30)) << "lit " << lit << " corners " << shot.Corners(30);
 
         const Renderer::Stats& stats = renderer_->stats();
