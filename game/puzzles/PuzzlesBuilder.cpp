@@ -62,6 +62,8 @@
 #include "game/puzzles/SofaRoomSecretDoor.h"
 #include "game/puzzles/SofaRoomSecretDoorManager.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <map>
 
 namespace scripts::objects {
@@ -179,7 +181,22 @@ struct Builder {
         pivot.transform().SetLocalEulerAngles({0, Num(leaf, "closedLocalYaw", 0), 0});
         const float width = Num(leaf, "width", 1.0f);
         const float side = leaf.value("mesh", "+x").rfind("-x", 0) == 0 ? -1.0f : 1.0f;
-        Box(pivot, {width, height, 0.06f}, {side * width * 0.5f, height * 0.5f, 0}, look);
+        if (look) {
+            Box(pivot, {width, height, 0.06f}, {side * width * 0.5f, height * 0.5f, 0}, look);
+        } else {
+            // A gate of bars: the cell's door, which the player sees and reaches through.
+            pivot.AddComponent<engine::physics::BoxCollider>(glm::vec3(side * width * 0.5f, height * 0.5f, 0),
+                                                            glm::vec3(width, height, 0.06f));
+            std::vector<Primitives::Part> parts;
+            auto bar = Primitives::Cylinder(0.018f, height, 8);
+            auto rail = Primitives::Box({width, 0.05f, 0.04f});
+            for (float x = 0.06f; x < width; x += 0.12f)
+                parts.push_back({bar.get(), glm::translate(glm::mat4(1.0f), {side * x, height * 0.5f, 0})});
+            for (float y : {0.1f, height * 0.5f, height - 0.08f})
+                parts.push_back({rail.get(), glm::translate(glm::mat4(1.0f), {side * width * 0.5f, y, 0})});
+            GameObject& bars = SceneManager::CreateObject(name + "Bars", &pivot.transform());
+            bars.AddComponent<MeshRenderer>(Primitives::Merge(parts), palette.iron);
+        }
         // A handle on both faces.
         GameObject& handle = SceneManager::CreateObject(name + "Handle", &pivot.transform());
         handle.transform().SetLocalPosition({side * (width - 0.12f), 1.0f, 0});
@@ -220,7 +237,7 @@ struct Builder {
             const float height = Num(door, "height", 2.1f);
             const glm::vec3 sound = Vec(Get(door, "soundPoint"));
             if (name == "JailDoor") {
-                auto& pivot = Leaf(root(), Get(door, "leaves")[0], height, palette.iron);
+                auto& pivot = Leaf(root(), Get(door, "leaves")[0], height, nullptr);
                 pivot.SetLayer(2); // bars: the drop ray reaches the red button through them
                 pivot.AddComponent<JailDoor>();
             } else if (name == "KitchenDoorFirst") {
