@@ -108,12 +108,24 @@ void BuildFigure(GameObject& model, VeskAnimation& clips) {
     clips.neck = &neck.transform();
     Part(neck, "NeckBone", limb, skin, {0.0f, 0.07f, 0.0f}, {0.07f, 0.08f, 0.07f});
     GameObject& head = Node(neck, "Head", {0.0f, 0.24f, 0.03f});
-    // A long bald skull, the jaw hanging: pale, two deep black sockets and a slit of a mouth.
-    Part(head, "Skull", ball, pale, glm::vec3(0.0f), {0.24f, 0.34f, 0.26f});
-    Part(head, "Jaw", ball, pale, {0.0f, -0.12f, 0.03f}, {0.16f, 0.14f, 0.18f});
-    Part(head, "EyeL", ball, hollow, {-0.052f, 0.03f, 0.105f}, {0.075f, 0.09f, 0.06f});
-    Part(head, "EyeR", ball, hollow, {0.052f, 0.03f, 0.105f}, {0.075f, 0.09f, 0.06f});
-    Part(head, "Mouth", block, hollow, {0.0f, -0.13f, 0.11f}, {0.07f, 0.05f, 0.04f});
+    // A long bald skull with the jaw hanging open: pale, two deep slanted sockets with a faint glint at the
+    // bottom of each, and a gaping mouth rimmed with small teeth.
+    const auto glint = Surface({0.9f, 0.75f, 0.7f, 1.0f}, 0.0f, {0.55f, 0.12f, 0.08f});
+    Part(head, "Skull", ball, pale, glm::vec3(0.0f), {0.21f, 0.36f, 0.25f});
+    Part(head, "Jaw", ball, pale, {0.0f, -0.15f, 0.02f}, {0.14f, 0.16f, 0.17f});
+    for (int side = 0; side < 2; ++side) {
+        const float x = side == 0 ? -1.0f : 1.0f;
+        const std::string tag = side == 0 ? "L" : "R";
+        Part(head, "Eye" + tag, ball, hollow, {0.048f * x, 0.035f, 0.1f}, {0.06f, 0.1f, 0.06f},
+             {0.0f, 0.0f, -15.0f * x});
+        Part(head, "Glint" + tag, ball, glint, {0.046f * x, 0.012f, 0.124f}, glm::vec3(0.012f));
+    }
+    Part(head, "Mouth", ball, hollow, {0.0f, -0.16f, 0.095f}, {0.06f, 0.11f, 0.05f});
+    for (int tooth = 0; tooth < 4; ++tooth) {
+        const float tx = (static_cast<float>(tooth) - 1.5f) * 0.015f;
+        Part(head, "Tooth" + std::to_string(tooth), block, pale, {tx, -0.113f, 0.118f},
+             {0.008f, 0.022f, 0.01f});
+    }
 
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -1.0f : 1.0f;

@@ -75,6 +75,12 @@ void VeskAnimation::LateUpdate() {
     phase = std::fmod(phase + dt * playback * kStepsPerSecond * glm::two_pi<float>(), glm::two_pi<float>());
     breath = std::fmod(breath + dt * 1.7f, glm::two_pi<float>());
 
+    // The figure may stand turned inside its model; the lunge turns its chest back to the monster's front.
+    twist = 0.0f;
+    if (pelvis && pelvis->parent() && transform().parent()) {
+        const glm::vec3 f = transform().parent()->InverseTransformDirection(pelvis->parent()->forward());
+        twist = -glm::degrees(std::atan2(f.x, f.z));
+    }
     const Pose target = Target(stride);
     const float rate = clip_ == Clip::Lunge ? 18.0f : 7.0f;
     auto blend = [&](float& value, float goal) { value = Approach(value, goal, rate, dt); };
@@ -105,7 +111,7 @@ VeskAnimation::Pose VeskAnimation::Target(float walkAmount) const {
     for (int side = 0; side < 2; ++side) {
         const float sign = side == 0 ? -1.0f : 1.0f;
         p.shoulderPitch[side] = -8.0f;
-        p.shoulderRoll[side] = sign * -4.0f;
+        p.shoulderRoll[side] = sign * 4.0f;
         p.elbow[side] = -12.0f;
     }
 
@@ -143,22 +149,24 @@ VeskAnimation::Pose VeskAnimation::Target(float walkAmount) const {
         break;
     }
     case Clip::Lunge: {
+        // A short crouch, then it rears up to its full height, turns its face to whoever is in front of it
+        // and throws its arms up and apart to seize; it sinks back into its stoop at the end.
         const float t = clipTime_;
-        const float crouch = Smooth(0.0f, 1.0f, t / 0.25f);
-        const float strike = Smooth(0.0f, 1.0f, (t - 0.25f) / 0.3f);
+        const float rise = Smooth(0.0f, 1.0f, (t - 0.25f) / 0.3f);
+        const float crouch = Smooth(0.0f, 1.0f, t / 0.25f) * (1.0f - rise);
         const float recover = Smooth(0.0f, 1.0f, (t - 2.0f) / 0.6f);
-        const float reach = strike * (1.0f - recover);
-        p.pelvisY = pelvisHeight - 0.18f * crouch * (1.0f - recover);
-        p.spinePitch = Smooth(16.0f, 6.0f, crouch) + 38.0f * reach;
-        p.neckPitch = -22.0f - 35.0f * reach;
+        const float reach = rise * (1.0f - recover);
+        p.pelvisY = pelvisHeight - 0.15f * crouch + 0.04f * reach;
+        p.spinePitch = 16.0f + 14.0f * crouch - 10.0f * reach;
+        p.spineYaw = twist * reach;
+        p.neckPitch = -22.0f + 8.0f * reach;
         for (int side = 0; side < 2; ++side) {
             const float sign = side == 0 ? -1.0f : 1.0f;
-            p.hip[side] = -35.0f * crouch * (1.0f - recover) * (side == 0 ? 1.0f : 0.4f);
-            p.knee[side] = 45.0f * crouch * (1.0f - recover);
-            // Arms flung forward and a little apart, as if to seize.
-            p.shoulderPitch[side] = Smooth(-8.0f, 30.0f, crouch * (1.0f - strike)) - 120.0f * reach;
-            p.shoulderRoll[side] = sign * (-4.0f - 18.0f * reach);
-            p.elbow[side] = -12.0f + 8.0f * reach;
+            p.hip[side] = -30.0f * crouch;
+            p.knee[side] = 45.0f * crouch;
+            p.shoulderPitch[side] = -8.0f + 33.0f * crouch - 142.0f * reach;
+            p.shoulderRoll[side] = sign * (4.0f + 26.0f * reach);
+            p.elbow[side] = -12.0f + 6.0f * reach;
         }
         break;
     }

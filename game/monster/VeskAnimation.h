@@ -65,6 +65,8 @@ private:
     float phase = 0.0f;
     float stride = 0.0f;
     float breath = 0.0f;
+    /// Degrees about the vertical from the figure's facing to the monster's front.
+    float twist = 0.0f;
     bool lastKill = false;
     bool lastStop = false;
     bool lastDestination = false;

@@ -50,9 +50,10 @@ void BuildSecondCamera(general::HouseBuild& build) {
 void BuildDeathScreen(GameObject& canvas) {
     GameObject& screen = UiKit::Fill(canvas, "KilledLayout");
     HiddenGroup(screen);
-    UiKit::Panel(screen, {0.03f, 0.0f, 0.0f, 0.96f});
+    // A dark wash with a band of blood across it: the kill camera's zoom on the face shows through.
+    UiKit::Panel(screen, {0.03f, 0.0f, 0.0f, 0.55f});
     GameObject& stain = UiKit::Node(screen, "KilledStain", {0, 0.3f}, {1, 0.7f}, {0, 0}, {0, 0});
-    UiKit::Panel(stain, {0.3f, 0.01f, 0.01f, 0.45f}).raycastTarget = false;
+    UiKit::Panel(stain, {0.35f, 0.01f, 0.01f, 0.35f}).raycastTarget = false;
     auto& layout = screen.AddComponent<KilledLayout>();
 
     GameObject& content = UiKit::Fill(screen, "KilledContent");
