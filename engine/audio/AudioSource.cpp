@@ -98,7 +98,8 @@ void AudioSource::TraceSound(const AudioClip& played, float volumeScale) const {
     if (music) return;
     const glm::vec3 p = transform().position();
     engine::core::Trace::Shared().Write("sound", {{"path", played.name()},
-                                                  {"volume", std::clamp(volume, 0.0f, 1.0f) * volumeScale},
+                                                  // The volume asked for; the mix clamps it, the trace shows it.
+                                                  {"volume", volume * volumeScale},
                                                   {"pos", {p.x, p.y, p.z}}});
 }
 
