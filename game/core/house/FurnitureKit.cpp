@@ -40,7 +40,7 @@ std::string FurnitureKit::TypeOf(const std::string& id) {
         {"Fireplace", "fireplace"}, {"Desk", "desk"},         {"Bench", "bench"},       {"MorgueCabinet", "morguecabinet"},
         {"Panel", "panel"},       {"Generator", "generator"}, {"Trunk", "trunks"},      {"Crate", "crate"},
         {"Table", "table"},       {"Chair", "chair"},         {"Cabinet", "cabinet"},   {"Barrel", "barrel"},
-        {"Drain", "drain"},
+        {"Drain", "drain"},       {"Wall", "wall"},           {"Pad", "plate"},
     };
     std::string best;
     size_t bestLength = 0;
@@ -128,7 +128,8 @@ bool FurnitureKit::Build(const std::string& type, glm::vec3 pos, glm::vec3 size,
     else if (type == "stool") Stool();
     else if (type == "sack") Sack();
     else if (type == "blocks") Blocks();
-    else if (type == "drain") return true; // the bath draws its own plug hole
+    else if (type == "drain" || type == "wall") return true; // drawn by the bath and the shell
+    else if (type == "plate") Plate();
     else {
         Crate();
         known = false;
@@ -675,6 +676,15 @@ void FurnitureKit::Panel() {
     for (const float sx : {-1.0f, 1.0f})
         for (const float sy : {-1.0f, 1.0f})
             Sphere(M("metal"), {sx * (s.x * 0.5f - 0.05f), sy * (s.y * 0.5f - 0.05f), s.z * 0.5f}, glm::vec3(0.025f));
+}
+
+void FurnitureKit::Plate() {
+    // A brass plate on the wall with screws at its corners (its wheels, lamp and lever are the lock's own).
+    const glm::vec3 s = size_;
+    Box(M("brass"), {0, 0, 0}, s, {0.8f, 0.75f, 0.7f, 1});
+    for (const float sx : {-1.0f, 1.0f})
+        for (const float sy : {-1.0f, 1.0f})
+            Sphere(M("iron"), {sx * (s.x * 0.5f - 0.04f), sy * (s.y * 0.5f - 0.04f), s.z * 0.5f}, glm::vec3(0.02f));
 }
 
 void FurnitureKit::Painting() {

@@ -70,6 +70,7 @@ private:
     void MetalTable();
     void Generator();
     void Panel();
+    void Plate();
     void Painting();
     void Rug();
     void Barrel();

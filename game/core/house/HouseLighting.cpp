@@ -14,6 +14,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace scripts::general {
@@ -23,10 +25,14 @@ using engine::render::Primitives;
 
 glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
 
-/// The layout gives its lamps in the designer's terms; the renderer's falloff (smooth to zero at the range)
+/// The layout gives its lights in the designer's terms; the renderer's falloff (smooth to zero at the range)
 /// needs them brighter and a little wider to light a 4.2 m room from its ceiling.
-constexpr float kLampGain = 1.7f;
+constexpr float kLampGain = 2.0f;
 constexpr float kLampReach = 1.2f;
+/// Every hanging lamp shines equally bright (colour length × intensity): each draw takes the lights nearest to
+/// it first, and a room's own lamps (inside its bounds) then always win over equal lamps in the room below.
+/// The designer's weaker bulbs reach less far instead.
+constexpr float kLampBrightness = 2.4f;
 
 std::uint32_t SeedOf(const std::string& name) {
     return static_cast<std::uint32_t>(std::hash<std::string>{}(name) & 0x7fffffffu) + 1u;
@@ -40,7 +46,7 @@ HouseLighting::HouseLighting(const HouseLayout& layout, HouseParts& parts, engin
 
 void HouseLighting::ApplyAtmosphere() {
     using engine::render::RenderSettings;
-    RenderSettings::ambientLight = {0.06f, 0.056f, 0.07f};
+    RenderSettings::ambientLight = {0.07f, 0.065f, 0.08f};
     RenderSettings::fog = true;
     RenderSettings::fogMode = engine::render::FogMode::ExponentialSquared;
     RenderSettings::fogColor = {0.018f, 0.018f, 0.026f};
@@ -64,10 +70,16 @@ void HouseLighting::Lamp(const HouseLayout::Light& l) {
     auto& light = go.AddComponent<engine::render::Light>();
     light.type = engine::render::LightType::Point;
     light.color = l.colour;
-    light.intensity = l.intensity * kLampGain;
-    light.range = l.range * kLampReach;
+    // A lamp hangs just under its room's ceiling; other lights (candles, glows, the moon) are set pieces.
+    const bool isLamp = l.flickers && room != nullptr && room->ceilingY() - l.pos.y < 1.5f;
+    if (isLamp) {
+        light.intensity = kLampBrightness / std::max(glm::length(l.colour), 0.1f);
+        light.range = l.range * kLampReach * std::clamp(std::sqrt(l.intensity / 0.9f), 0.92f, 1.1f);
+    } else {
+        light.intensity = l.intensity * kLampGain;
+        light.range = l.range * kLampReach;
+    }
     ++lights_;
-    const bool isLamp = l.flickers && room != nullptr;
     if (l.flickers) {
         auto& flicker = go.AddComponent<engine::render::LightFlicker>();
         flicker.baseIntensity = light.intensity;
@@ -121,7 +133,7 @@ void HouseLighting::Lamp(const HouseLayout::Light& l) {
     } else if (room->storey < 15) {
         // A hanging oil lamp: brass font, a flame, four thin rods round it and a smoke cap.
         g.batch.Add(brass, Primitives::Sphere(0.07f, 12, 8), At(p - glm::vec3(0.0f, 0.1f, 0.0f)), glm::vec4(1.0f));
-        g.batch.Add(circuit, Primitives::Sphere(0.03f, 8, 6),
+        g.batch.Add(circuit, Primitives::Sphere(0.04f, 8, 6),
                     At(p) * glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.8f, 1.0f)));
         for (int i = 0; i < 4; ++i) {
             const float a = static_cast<float>(i) * 1.5708f + 0.785f;

@@ -46,6 +46,9 @@ HouseStructureStats BuildHouseStructure(HouseBuild& build) {
     lighting.Build();
     HouseLighting::ApplyAtmosphere();
     stats.lights = lighting.lightCount();
+    for (const HouseLayout::Room& room : layout.rooms)
+        parts.Get(room.name).batch.SetBounds({room.rect.x0, room.floorY, room.rect.z0},
+                                             {room.rect.x1, room.ceilingY(), room.rect.z1});
     stats.drawObjects = parts.Flush();
     engine::core::Log::Info("HOUSE: " + std::to_string(stats.rooms) + " rooms, " + std::to_string(stats.drawObjects) +
                             " draw objects, " + std::to_string(stats.lights) + " lights");

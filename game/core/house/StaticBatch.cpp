@@ -39,6 +39,12 @@ void StaticBatch::AddBox(const HouseSurface& surface, glm::vec3 center, glm::vec
     Add(surface, Primitives::Box(size), m, tint);
 }
 
+void StaticBatch::SetBounds(glm::vec3 min, glm::vec3 max) {
+    padded_ = true;
+    padMin_ = min;
+    padMax_ = max;
+}
+
 int StaticBatch::partCount() const {
     int n = 0;
     for (const Group& g : groups_) n += static_cast<int>(g.parts.size());
@@ -55,6 +61,16 @@ std::vector<engine::core::GameObject*> StaticBatch::Flush(engine::core::Transfor
         for (const Part& p : g.parts) parts.push_back({p.mesh.get(), p.transform, p.tint});
         std::shared_ptr<Mesh> merged = Primitives::Merge(parts);
         ProjectUvs(*merged);
+        if (padded_ && !merged->positions.empty()) {
+            const auto first = static_cast<std::uint32_t>(merged->positions.size());
+            for (const glm::vec3& p : {padMin_, padMax_}) {
+                merged->positions.push_back(p);
+                merged->normals.emplace_back(0.0f, 1.0f, 0.0f);
+                merged->uvs.emplace_back(0.0f);
+                merged->colors.emplace_back(1.0f);
+            }
+            merged->indices.insert(merged->indices.end(), {first, first, first + 1});
+        }
         merged->name = name;
         merged->Apply();
         engine::core::GameObject& go =

@@ -39,10 +39,15 @@ public:
     int partCount() const;
 
     /// Creates one child of `parent` per material (named `name` and the material's position in the batch),
-    /// each drawing all its parts merged; then empties the batch. `castShadows` applies to all of them.
-    /// Returns the objects made.
+    /// each drawing all its parts merged; then empties the batch. `castShadows` applies to all of them but
+    /// glowing and see-through materials. Returns the objects made.
     std::vector<engine::core::GameObject*> Flush(engine::core::Transform& parent, const std::string& name,
                                                  bool castShadows = true);
+    /// Makes every mesh of the next Flush report at least this box (world metres) as its bounds, through one
+    /// zero-area triangle that draws nothing. The renderer gives each draw the lights nearest its bounds, so a
+    /// room's pieces bounded by the whole room always take the room's own lamps (which hang inside it) first,
+    /// before the brighter lamps of the room under its floor.
+    void SetBounds(glm::vec3 min, glm::vec3 max);
 
     /// World-based texture coordinates: each vertex gets the two world axes across its face (the face's
     /// normal picks them), in metres.
@@ -59,6 +64,9 @@ private:
         std::vector<Part> parts;
     };
     std::vector<Group> groups_;
+    bool padded_ = false;
+    glm::vec3 padMin_{0.0f};
+    glm::vec3 padMax_{0.0f};
 };
 
 } // namespace scripts::general
