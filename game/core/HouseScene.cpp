@@ -38,7 +38,6 @@ bool BuildHouseScene(engine::core::Scene& scene) {
         engine::core::Log::Error("HOUSE: " + path + " is not a JSON object");
         return false;
     }
-    scene.CreateObject("GameStateListener").AddComponent<GameStateListener>();
     auto& world = scene.CreateObject("House");
     auto& canvas = ui::UiKit::Canvas(scene.CreateObject("Canvas"));
     HouseBuild build{scene, layout, world, canvas};
@@ -52,6 +51,9 @@ bool BuildHouseScene(engine::core::Scene& scene) {
     history::BuildCutScenes(build);
     history::BuildStoryHud(build);
     objects::WirePuzzles(build);
+    // The bootstrap starts last, once the player has taken his lives and pose: its first state change may
+    // run straight on to waking up (the intro already shown).
+    scene.CreateObject("GameStateListener").AddComponent<GameStateListener>();
     return true;
 }
 
