@@ -127,6 +127,22 @@ struct Walker {
             lifted = pos.y - start.y;
         }
         Slide(across);
+        const auto got = [&start](const glm::vec3& p) { return glm::length(glm::vec2(p.x - start.x, p.z - start.z)); };
+        if (lifted > 0.0f && got(pos) < glm::length(across) - kTiny) {
+            // Lifted by a step, the capsule may catch a lintel or a low ceiling that it passes under on the
+            // level: keep whichever of the two walks got farther.
+            const glm::vec3 liftedPos = pos;
+            const unsigned liftedFlags = flags;
+            pos = start;
+            flags = startFlags;
+            Slide(across);
+            if (got(pos) > got(liftedPos) + kTiny) {
+                Settle(-d.y);
+                return;
+            }
+            pos = liftedPos;
+            flags = liftedFlags;
+        }
         if (Settle(lifted - d.y) || lifted <= 0.0f) return;
         if (pos.y > start.y + kTiny && !(flags & CollisionBelow)) {
             // The step led onto something too steep to stand on: no step then, walk on the level.

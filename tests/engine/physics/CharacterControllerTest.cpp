@@ -131,6 +131,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, CharacterSlopes,
                              return std::string(info.param.name);
                          });
 
+TEST_F(CharacterControllerTest, WalksUnderALintelLowerThanItsHeightPlusAStep) {
+    // A wall at z = 3 with a 1.2 m doorway whose lintel starts 1.95 m up: the 1.8 m capsule fits under it,
+    // lifted by its 0.3 m step it would not.
+    Box("WallLeft", {-1.6f, 1.5f, 3.0f}, {2.0f, 3.0f, 0.2f});
+    Box("WallRight", {1.6f, 1.5f, 3.0f}, {2.0f, 3.0f, 0.2f});
+    Box("Lintel", {0.0f, 2.475f, 3.0f}, {1.2f, 1.05f, 0.2f});
+    Walk(2.0f, 150);
+    EXPECT_GT(player->transform().position().z, 4.0f) << "stopped at the doorway";
+    EXPECT_NEAR(FeetY(), 0.0f, 0.05f);
+}
+
 TEST_F(CharacterControllerTest, DoorClosingOnTheCapsulePushesItOut) {
     core::GameObject& door = Box("Door", {0, 1, 5}, {2.0f, 2.0f, 0.1f});
     Walk(0.0f, 2);
