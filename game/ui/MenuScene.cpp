@@ -51,6 +51,8 @@ void ScreenButton(T& screen, const char* name, const char* text, glm::vec2 posit
 
 void BuildMainScreen(GameObject& canvas) {
     auto& main = Screen<MainScreen>(canvas, "MainScreen");
+    UiKit::Label(UiKit::Node(main.gameObject(), "Tagline", {0.5f, 1}, {0.5f, 1}, {0, -330}, {1400, 70}),
+                 "Nobody leaves this house. Nobody but you.", 36, {0.66f, 0.62f, 0.55f, 1.0f});
     ScreenButton(main, "StartButton", "START", {0, -40}, {520, 110}, &MainScreen::OnStartClick);
     ScreenButton(main, "SettingsButton", "SETTINGS", {0, -180}, {520, 90}, &MainScreen::OnSettingsClick);
     GameObject& privacy = UiKit::Node(main.gameObject(), "PrivacyPolicyButton", {0.5f, 0}, {0.5f, 0}, {0, 60},
@@ -68,7 +70,7 @@ void BuildMainScreen(GameObject& canvas) {
 
 void BuildModesScreen(GameObject& canvas) {
     auto& modes = Screen<ModesScreen>(canvas, "ModesScreen");
-    UiKit::Label(UiKit::Node(modes.gameObject(), "ModesTitle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 190}, {1200, 90}),
+    UiKit::Label(UiKit::Node(modes.gameObject(), "ModesTitle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 185}, {1200, 90}),
                  "CHOOSE YOUR NIGHTMARE", 56);
     struct Mode {
         const char* name;
@@ -98,9 +100,9 @@ void BuildModesScreen(GameObject& canvas) {
 
 void BuildSettingsScreen(GameObject& canvas) {
     auto& settings = Screen<SettingsScreen>(canvas, "SettingsScreen");
-    UiKit::Label(UiKit::Node(settings.gameObject(), "SettingsTitle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 250},
+    UiKit::Label(UiKit::Node(settings.gameObject(), "SettingsTitle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 215},
                              {1000, 90}),
-                 "SETTINGS", 60);
+                 "SETTINGS", 56);
     struct Row {
         const char* label;
         const char* button;
@@ -160,8 +162,6 @@ bool BuildMenuScene(engine::core::Scene& scene) {
     UiKit::Panel(UiKit::Fill(canvas, "Veil"), {0.0f, 0.0f, 0.0f, 0.35f}).raycastTarget = false;
     GameObject& title = UiKit::Node(canvas, "Title", {0.5f, 1}, {0.5f, 1}, {0, -200}, {1600, 220});
     UiKit::Label(title, "TARVIX", 190, UiKit::kBloodLit);
-    UiKit::Label(UiKit::Node(canvas, "Tagline", {0.5f, 1}, {0.5f, 1}, {0, -330}, {1400, 70}),
-                 "Nobody leaves this house. Nobody but you.", 36, {0.66f, 0.62f, 0.55f, 1.0f});
     BuildMainScreen(canvas);
     BuildModesScreen(canvas);
     BuildSettingsScreen(canvas);

@@ -22,10 +22,24 @@ std::shared_ptr<engine::render::Font> UiKit::TitleFont() {
     return font;
 }
 
+namespace {
+/// Keeps a canvas's match between width and height fitting the screen's shape.
+class CanvasFit : public engine::core::Component {
+protected:
+    void LateUpdate() override {
+        auto* canvas = gameObject().GetComponent<engine::ui::Canvas>();
+        if (!canvas) return;
+        const glm::vec2 screen = engine::ui::RectTransform::canvasSize();
+        canvas->matchWidthOrHeight = screen.x >= screen.y ? 1.0f : 0.25f;
+    }
+};
+} // namespace
+
 GameObject& UiKit::Canvas(GameObject& object, int sortingOrder) {
     object.AddComponent<engine::ui::RectTransform>();
     auto& canvas = object.AddComponent<engine::ui::Canvas>();
     canvas.sortingOrder = sortingOrder;
+    object.AddComponent<CanvasFit>();
     return object;
 }
 

@@ -36,7 +36,8 @@ public:
     /// The serif face of titles and buttons (DejaVu Serif), falling back to the engine's default font.
     static std::shared_ptr<engine::render::Font> TitleFont();
 
-    /// A screen-space canvas root with the reference resolution 1920x1080.
+    /// A screen-space canvas root with the reference resolution 1920x1080. It follows the height on wide
+    /// screens and leans towards the width on a phone held upright, so nothing is cut off at the sides.
     static engine::core::GameObject& Canvas(engine::core::GameObject& object, int sortingOrder = 0);
     /// A rectangle under `parent` placed by anchors (0..1, y up), anchored position and size (canvas units).
     static engine::ui::RectTransform& Rect(engine::core::GameObject& object, glm::vec2 anchorMin,
