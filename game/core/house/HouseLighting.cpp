@@ -92,6 +92,13 @@ void HouseLighting::Lamp(const HouseLayout::Light& l) {
         light.shadows = false;
         return;
     }
+    // One shadow caster per room, the lamp nearest its middle: the ultra quality's single shadowed light then
+    // stays on the room one is in instead of hopping between lamps that flicker alike.
+    const glm::vec2 middle = room->rect.center();
+    for (const HouseLayout::Light& other : layout_.lights)
+        if (other.room == l.room && &other != &l &&
+            glm::distance(glm::vec2(other.pos.x, other.pos.z), middle) < glm::distance(glm::vec2(l.pos.x, l.pos.z), middle))
+            light.shadows = false;
 
     // The bulbs' glow belongs to the room's circuit: one material per room, dimmed by its first lamp (all
     // of the room's lamps flicker alike).
