@@ -12,9 +12,13 @@ namespace tools::clips {
 namespace {
 
 /// How much of a pixel a shape covers when its centre is `distance` pixels outside the edge.
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+float Coverage(float distance) {
+    return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
 
-float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
 struct Glyph {
     char c;
@@ -35,7 +39,9 @@ Canvas::Canvas(int width, int height)
     assert(width > 0 && height > 0);
 }
 
-void Canvas::Clear(Rgb colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
+void Canvas::Clear(Rgb colour) {
+    std::fill(pixels_.begin(), pixels_.end(), colour);
+}
 
 void Canvas::Blend(int x, int y, Rgb colour, float amount) {
     Rgb& p = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
@@ -53,7 +59,8 @@ void Canvas::Shade(float x0, float y0, float x1, float y1, Rgb colour, float alp
     const int bottom = std::min(height_ - 1, static_cast<int>(std::ceil(y1 + 1.0f)));
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x) {
-            const float cover = Coverage(distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+            const float cover =
+                Coverage(distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
             if (cover > 0.0f) Blend(x, y, colour, cover * std::min(alpha, 1.0f));
         }
 }
@@ -78,7 +85,9 @@ void Canvas::FillCircle(Point centre, float radius, Rgb colour, float alpha) {
 void Canvas::Ring(Point centre, float radius, float thickness, Rgb colour, float alpha) {
     const float outer = radius + thickness * 0.5f;
     Shade(centre.x - outer, centre.y - outer, centre.x + outer, centre.y + outer, colour, alpha,
-          [=](float x, float y) { return std::abs(Length(x - centre.x, y - centre.y) - radius) - thickness * 0.5f; });
+          [=](float x, float y) {
+              return std::abs(Length(x - centre.x, y - centre.y) - radius) - thickness * 0.5f;
+          });
 }
 
 void Canvas::Line(Point from, Point to, float width, Rgb colour, float alpha) {
@@ -88,7 +97,8 @@ void Canvas::Line(Point from, Point to, float width, Rgb colour, float alpha) {
     const float lengthSquared = std::max(dx * dx + dy * dy, 1e-6f);
     Shade(std::min(from.x, to.x) - half, std::min(from.y, to.y) - half, std::max(from.x, to.x) + half,
           std::max(from.y, to.y) + half, colour, alpha, [=](float x, float y) {
-              const float along = std::clamp(((x - from.x) * dx + (y - from.y) * dy) / lengthSquared, 0.0f, 1.0f);
+              const float along =
+                  std::clamp(((x - from.x) * dx + (y - from.y) * dy) / lengthSquared, 0.0f, 1.0f);
               return Length(x - from.x - dx * along, y - from.y - dy * along) - half;
           });
 }
@@ -129,7 +139,8 @@ void Canvas::Glow(Point centre, float radius, Rgb colour, float alpha) {
     const int bottom = std::min(height_ - 1, static_cast<int>(centre.y + radius));
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x) {
-            const float d = Length(static_cast<float>(x) + 0.5f - centre.x, static_cast<float>(y) + 0.5f - centre.y);
+            const float d =
+                Length(static_cast<float>(x) + 0.5f - centre.x, static_cast<float>(y) + 0.5f - centre.y);
             const float falloff = std::max(0.0f, 1.0f - d / radius);
             if (falloff <= 0.0f) continue;
             const float amount = alpha * falloff * falloff;
@@ -170,7 +181,8 @@ void Canvas::Vignette(float strength) {
     const float reach = Length(cx, cy);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
-            const float d = Length(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) / reach;
+            const float d =
+                Length(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) / reach;
             const float keep = 1.0f - strength * d * d;
             Rgb& p = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
             p.r *= keep;
@@ -182,7 +194,9 @@ void Canvas::Vignette(float strength) {
 void Canvas::CopyTo(engine::render::Texture& target) const {
     assert(target.width() == width_ && target.height() == height_);
     auto& out = target.mutablePixels();
-    const auto Byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const auto Byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     for (int y = 0; y < height_; ++y) {
         // Texture rows are bottom-up; the canvas is drawn top-down.
         const size_t from = static_cast<size_t>(y) * static_cast<size_t>(width_);

@@ -32,7 +32,8 @@ public:
 
     void Clear(Rgb colour);
     /// Axis-aligned box from (x0, y0) to (x1, y1), corners rounded by `radius` pixels.
-    void FillRect(float x0, float y0, float x1, float y1, Rgb colour, float alpha = 1.0f, float radius = 0.0f);
+    void FillRect(float x0, float y0, float x1, float y1, Rgb colour, float alpha = 1.0f,
+                  float radius = 0.0f);
     void FillCircle(Point centre, float radius, Rgb colour, float alpha = 1.0f);
     /// A circle outline `thickness` pixels wide centred on `radius`.
     void Ring(Point centre, float radius, float thickness, Rgb colour, float alpha = 1.0f);

@@ -24,16 +24,24 @@ float Smooth(float from, float to, float t) {
     return x * x * (3.0f - 2.0f * x);
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
-Point Lerp(Point a, Point b, float t) { return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)}; }
+Point Lerp(Point a, Point b, float t) {
+    return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t)};
+}
 
-Point Add(Point a, float dx, float dy) { return {a.x + dx, a.y + dy}; }
+Point Add(Point a, float dx, float dy) {
+    return {a.x + dx, a.y + dy};
+}
 
 /// Black over the first and last moments of a clip so it opens and closes softly.
 void Fade(Canvas& c, float seconds, float length) {
     const float shown = Smooth(0.0f, 0.4f, seconds) * (1.0f - Smooth(length - 0.5f, length, seconds));
-    if (shown < 1.0f) c.FillRect(0.0f, 0.0f, static_cast<float>(c.width()), static_cast<float>(c.height()), kBlack, 1.0f - shown);
+    if (shown < 1.0f)
+        c.FillRect(0.0f, 0.0f, static_cast<float>(c.width()), static_cast<float>(c.height()), kBlack,
+                   1.0f - shown);
 }
 
 /// A key lying flat: bow ring on the left, teeth under the right end. `size` 1 is about 50 pixels long.
@@ -41,18 +49,23 @@ void DrawKey(Canvas& c, Point centre, float size, Rgb colour, float alpha) {
     const Point bow = Add(centre, -17.0f * size, 0.0f);
     c.Ring(bow, 7.5f * size, 4.0f * size, colour, alpha);
     c.Line(Add(centre, -10.0f * size, 0.0f), Add(centre, 24.0f * size, 0.0f), 4.0f * size, colour, alpha);
-    c.Line(Add(centre, 14.0f * size, 0.0f), Add(centre, 14.0f * size, 8.0f * size), 3.5f * size, colour, alpha);
-    c.Line(Add(centre, 21.0f * size, 0.0f), Add(centre, 21.0f * size, 9.0f * size), 3.5f * size, colour, alpha);
+    c.Line(Add(centre, 14.0f * size, 0.0f), Add(centre, 14.0f * size, 8.0f * size), 3.5f * size, colour,
+           alpha);
+    c.Line(Add(centre, 21.0f * size, 0.0f), Add(centre, 21.0f * size, 9.0f * size), 3.5f * size, colour,
+           alpha);
 }
 
 /// An open hand, palm towards the viewer, about 40 pixels tall at `size` 1.
 void DrawHand(Canvas& c, Point centre, float size, Rgb colour, float alpha) {
-    c.FillRect(centre.x - 10.0f * size, centre.y - 4.0f * size, centre.x + 10.0f * size, centre.y + 15.0f * size,
-               colour, alpha, 5.0f * size);
-    const std::array<std::array<float, 2>, 4> fingers = {{{-7.5f, -14.0f}, {-2.5f, -19.0f}, {2.5f, -19.5f}, {7.5f, -15.0f}}};
+    c.FillRect(centre.x - 10.0f * size, centre.y - 4.0f * size, centre.x + 10.0f * size,
+               centre.y + 15.0f * size, colour, alpha, 5.0f * size);
+    const std::array<std::array<float, 2>, 4> fingers = {
+        {{-7.5f, -14.0f}, {-2.5f, -19.0f}, {2.5f, -19.5f}, {7.5f, -15.0f}}};
     for (const auto& f : fingers)
-        c.Line(Add(centre, f[0] * size, 0.0f), Add(centre, f[0] * size, f[1] * size), 4.6f * size, colour, alpha);
-    c.Line(Add(centre, -8.0f * size, 8.0f * size), Add(centre, -17.0f * size, -1.0f * size), 5.0f * size, colour, alpha);
+        c.Line(Add(centre, f[0] * size, 0.0f), Add(centre, f[0] * size, f[1] * size), 4.6f * size, colour,
+               alpha);
+    c.Line(Add(centre, -8.0f * size, 8.0f * size), Add(centre, -17.0f * size, -1.0f * size), 5.0f * size,
+           colour, alpha);
 }
 
 /// A fingertip on the glass: a pale disc with a rim, pressed smaller.
@@ -98,7 +111,8 @@ void DrawGetKey(Canvas& c, float t) {
     c.Glow(At(470.0f, 215.0f), 230.0f, kLamp, 0.35f);
 
     // The table with the key on it.
-    const std::array<Point, 4> top = {At(385.0f, 247.0f), At(560.0f, 247.0f), At(592.0f, 274.0f), At(352.0f, 274.0f)};
+    const std::array<Point, 4> top = {At(385.0f, 247.0f), At(560.0f, 247.0f), At(592.0f, 274.0f),
+                                      At(352.0f, 274.0f)};
     for (const float legX : {366.0f, 576.0f}) {
         const Point a = At(legX - 5.0f, 272.0f);
         c.FillRect(a.x, a.y, a.x + 10.0f, a.y + 92.0f, kWood);
@@ -119,7 +133,8 @@ void DrawGetKey(Canvas& c, float t) {
         c.Glow(key, 40.0f, kBone, 0.12f * (1.0f - taken));
         DrawKey(c, key, 0.8f * (1.0f - 0.4f * taken), kBone, 1.0f - taken);
     }
-    if (taken > 0.0f && taken < 1.0f) c.Glow(key, 60.0f, kBone, 0.5f * std::sin(taken * std::numbers::pi_v<float>));
+    if (taken > 0.0f && taken < 1.0f)
+        c.Glow(key, 60.0f, kBone, 0.5f * std::sin(taken * std::numbers::pi_v<float>));
 
     // The centre dot turns red on what can be taken.
     const Point centre{320.0f, 180.0f};
@@ -137,7 +152,8 @@ void DrawGetKey(Canvas& c, float t) {
     c.Ring(button, radius, 2.5f, kBone, Lerp(0.3f, 0.9f, lit));
     DrawHand(c, Add(button, 0.0f, 2.0f), 0.9f * (1.0f - 0.08f * press), kBone, Lerp(0.3f, 1.0f, lit));
     const float ripple = Smooth(4.2f, 4.8f, t);
-    if (ripple > 0.0f && ripple < 1.0f) c.Ring(button, Lerp(radius, 64.0f, ripple), 3.0f, kBone, 0.7f * (1.0f - ripple));
+    if (ripple > 0.0f && ripple < 1.0f)
+        c.Ring(button, Lerp(radius, 64.0f, ripple), 3.0f, kBone, 0.7f * (1.0f - ripple));
     const float fingerIn = Smooth(3.45f, 4.05f, t);
     const float fingerOut = Smooth(4.5f, 5.1f, t);
     if (fingerIn > 0.0f && fingerOut < 1.0f) {
@@ -169,7 +185,8 @@ void DrawOpenDoor(Canvas& c, float t) {
     c.FillRect(0.0f, 318.0f, 640.0f, 360.0f, kFloor);
     c.Line({0.0f, 318.0f}, {640.0f, 318.0f}, 2.0f, kBone, 0.18f);
     for (int i = -4; i <= 4; ++i)
-        c.Line({270.0f + static_cast<float>(i) * 90.0f, 318.0f}, {270.0f + static_cast<float>(i) * 160.0f, 360.0f}, 1.5f, kBone, 0.07f);
+        c.Line({270.0f + static_cast<float>(i) * 90.0f, 318.0f},
+               {270.0f + static_cast<float>(i) * 160.0f, 360.0f}, 1.5f, kBone, 0.07f);
     c.Glow({280.0f, 150.0f}, 260.0f, kLamp, 0.3f);
 
     // The doorway: dark beyond, a red light growing as the door opens.
@@ -197,7 +214,8 @@ void DrawOpenDoor(Canvas& c, float t) {
     for (const float v0 : {0.08f, 0.55f}) {
         const std::array<Point, 4> panel = {OnLeaf(0.15f, v0), OnLeaf(0.85f, v0), OnLeaf(0.85f, v0 + 0.37f),
                                             OnLeaf(0.15f, v0 + 0.37f)};
-        for (size_t i = 0; i < panel.size(); ++i) c.Line(panel[i], panel[(i + 1) % panel.size()], 1.5f, kBone, 0.14f);
+        for (size_t i = 0; i < panel.size(); ++i)
+            c.Line(panel[i], panel[(i + 1) % panel.size()], 1.5f, kBone, 0.14f);
     }
     const Point knob = OnLeaf(0.88f, 0.54f);
 
@@ -220,10 +238,12 @@ void DrawOpenDoor(Canvas& c, float t) {
     const bool released = t >= 4.1f;
     const float hover = released ? 0.0f : Smooth(3.2f, 3.6f, t);
     if (hover > 0.0f)
-        for (size_t i = 0; i < leaf.size(); ++i) c.Line(leaf[i], leaf[(i + 1) % leaf.size()], 3.0f, kBlood, 0.9f * hover);
+        for (size_t i = 0; i < leaf.size(); ++i)
+            c.Line(leaf[i], leaf[(i + 1) % leaf.size()], 3.0f, kBlood, 0.9f * hover);
     c.FillCircle(knob, 5.0f, kBone, 0.8f);
     const float used = Smooth(4.1f, 4.4f, t);
-    if (used > 0.0f && used < 1.0f) c.Glow(knob, 50.0f, kBone, 0.6f * std::sin(used * std::numbers::pi_v<float>));
+    if (used > 0.0f && used < 1.0f)
+        c.Glow(knob, 50.0f, kBone, 0.6f * std::sin(used * std::numbers::pi_v<float>));
 
     // The inventory strip with four slots; the key waits in the first.
     c.FillRect(556.0f, 36.0f, 624.0f, 292.0f, kBone, 0.22f, 8.0f);
@@ -231,8 +251,10 @@ void DrawOpenDoor(Canvas& c, float t) {
     for (int i = 0; i < 4; ++i) {
         const float y = 52.0f + static_cast<float>(i) * 60.0f;
         const bool keySlot = i == 0 && used < 1.0f;
-        c.FillRect(566.0f, y, 614.0f, y + 48.0f, keySlot ? kBlood : kBone, keySlot ? 0.25f + 0.6f * press : 0.12f, 5.0f);
-        c.FillRect(568.0f, y + 2.0f, 612.0f, y + 46.0f, {0.06f, 0.05f, 0.048f}, keySlot ? 1.0f - 0.7f * press : 1.0f, 4.0f);
+        c.FillRect(566.0f, y, 614.0f, y + 48.0f, keySlot ? kBlood : kBone,
+                   keySlot ? 0.25f + 0.6f * press : 0.12f, 5.0f);
+        c.FillRect(568.0f, y + 2.0f, 612.0f, y + 46.0f, {0.06f, 0.05f, 0.048f},
+                   keySlot ? 1.0f - 0.7f * press : 1.0f, 4.0f);
     }
     // Until the drag starts the key sits in its slot; then it rides under the finger until it is let go.
     if (drag <= 0.0f) {
@@ -245,19 +267,22 @@ void DrawOpenDoor(Canvas& c, float t) {
 
     if (reach > 0.0f && lift < 1.0f) DrawFinger(c, finger, press, 1.0f - lift);
     const float ripple = Smooth(4.1f, 4.6f, t);
-    if (ripple > 0.0f && ripple < 1.0f) c.Ring(lock, Lerp(14.0f, 48.0f, ripple), 3.0f, kBone, 0.7f * (1.0f - ripple));
+    if (ripple > 0.0f && ripple < 1.0f)
+        c.Ring(lock, Lerp(14.0f, 48.0f, ripple), 3.0f, kBone, 0.7f * (1.0f - ripple));
 
     c.Vignette(0.55f);
     Fade(c, t, kOpenDoorLength);
 }
 
 constexpr TutorialClip kClips[] = {
-    {"get_key", static_cast<int>(kGetKeyLength * kTutorialFrameRate), DrawGetKey},
-    {"open_door", static_cast<int>(kOpenDoorLength * kTutorialFrameRate), DrawOpenDoor},
+    {"get_key", static_cast<int>(kGetKeyLength* kTutorialFrameRate), DrawGetKey},
+    {"open_door", static_cast<int>(kOpenDoorLength* kTutorialFrameRate), DrawOpenDoor},
 };
 
 } // namespace
 
-std::span<const TutorialClip> TutorialClips() { return kClips; }
+std::span<const TutorialClip> TutorialClips() {
+    return kClips;
+}
 
 } // namespace tools::clips

@@ -8,8 +8,8 @@ class Canvas;
 
 /// One of the game's one-time tutorial clips, drawn on the CPU frame by frame.
 struct TutorialClip {
-    const char* name;  ///< File name under assets/clips/ without ".webm"; the game plays it as "clips/<name>".
-    int frames;        ///< Pictures at kTutorialFrameRate.
+    const char* name; ///< File name under assets/clips/ without ".webm"; the game plays it as "clips/<name>".
+    int frames;       ///< Pictures at kTutorialFrameRate.
     void (*draw)(Canvas& canvas, float seconds); ///< Paints the picture shown `seconds` into the clip.
 };
 

@@ -72,17 +72,23 @@ struct Clip {
 std::vector<Clip> Clips() {
     std::vector<Clip> clips;
     // VP8 in WebM, as the game's clips are: twelve frames at 10 per second.
-    clips.push_back({"tests/engine/video/data/colour_frames.webm", {64, 48, 10, VideoCodec::Vp8, 4, 0, 1}, 12,
+    clips.push_back({"tests/engine/video/data/colour_frames.webm",
+                     {64, 48, 10, VideoCodec::Vp8, 4, 0, 1},
+                     12,
                      PaintTestFrame});
     // MJPEG in AVI with a 440 Hz sound track: four frames at 10 per second.
-    clips.push_back({"tests/engine/video/data/with_sound.avi", {32, 32, 10, VideoCodec::Mjpeg, 2, 22050, 1}, 4,
-                     PaintTestFrame, 440.0});
+    clips.push_back({"tests/engine/video/data/with_sound.avi",
+                     {32, 32, 10, VideoCodec::Mjpeg, 2, 22050, 1},
+                     4,
+                     PaintTestFrame,
+                     440.0});
     for (const TutorialClip& tutorial : tools::clips::TutorialClips()) {
         const auto draw = tutorial.draw;
         clips.push_back({fs::path("assets/clips") / (std::string(tutorial.name) + ".webm"),
                          {tools::clips::kTutorialWidth, tools::clips::kTutorialHeight,
                           tools::clips::kTutorialFrameRate, VideoCodec::Vp8, 12, 0, 1},
-                         tutorial.frames, [draw](Texture& picture, int i) {
+                         tutorial.frames,
+                         [draw](Texture& picture, int i) {
                              Canvas canvas(picture.width(), picture.height());
                              draw(canvas, static_cast<float>(i) / tools::clips::kTutorialFrameRate);
                              canvas.CopyTo(picture);
