@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshHit.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -101,7 +102,10 @@ std::optional<std::string> QaCommands::Goto(const std::string& name) {
     GameObject* target = Resolve(name);
     if (!target) return "goto: nothing named " + name;
     const glm::vec3 centre = Centre(*target);
-    const float eyeHeight = p->cam->transform().position().y - p->transform().position().y;
+    // The body's origin stands above the floor by the capsule's lower half (minus its centre offset).
+    const auto* mover = p->gameObject().GetComponent<engine::physics::CharacterController>();
+    const float pivotAboveFloor = mover ? mover->height * 0.5f - mover->center.y : 0.0f;
+    const float eyeHeight = p->cam->transform().position().y - p->transform().position().y + pivotAboveFloor;
     // Try spots around the thing, the side towards the player first, and take the first on the walkable
     // floor from which the eye sees the thing itself.
     const glm::vec3 from = p->transform().position() - centre;
@@ -120,7 +124,7 @@ std::optional<std::string> QaCommands::Goto(const std::string& name) {
                 !ray.collider->gameObject().transform().IsChildOf(target->transform()) &&
                 !target->transform().IsChildOf(ray.collider->gameObject().transform()))
                 continue;
-            p->transform().SetPosition(hit.position);
+            p->transform().SetPosition(hit.position + glm::vec3(0.0f, pivotAboveFloor, 0.0f));
             engine::physics::Physics::SyncTransforms();
             Look(centre);
             return std::nullopt;
@@ -154,30 +158,36 @@ std::optional<std::string> QaCommands::Use(const std::string& item, const std::s
     if (!slot) return "use: " + item + " is not carried";
     const bool open = inventory->StateIs(objects::InventoryState::Visible);
     if (!open) inventory->ToggleInventoryVisible();
-    const auto* rect = slot->gameObject().GetComponent<engine::ui::RectTransform>();
-    if (!rect) return std::string("use: the slot has no rectangle");
-    // The panel takes half a second to slide out: the slot's place is where it will be then.
-    const glm::vec2 shift = open ? glm::vec2(0.0f) : glm::vec2(-objects::InventoryManager::kHiddenX, 0.0f) *
-                                                          (engine::ui::RectTransform::canvasSize().y / 1080.0f);
-    const glm::vec2 from = rect->screenRect().center() + shift;
-    const glm::vec3 to3 = p->cam->WorldToScreenPoint(Centre(*target));
-    if (to3.z <= 0.0f) return "use: " + targetName + " is behind the camera";
-    const glm::vec2 to{to3.x, to3.y};
-    const int start = frame_ + (open ? 1 : 40);
-    auto add = [&](int frame, PointerEvent::Phase phase, glm::vec2 at) {
-        PointerEvent e;
-        e.phase = phase;
-        e.position = at;
-        e.id = 0;
-        pending_.push_back({frame, e});
-    };
-    add(start, PointerEvent::Phase::Down, from);
-    constexpr int kSteps = 20;
-    for (int i = 1; i <= kSteps; ++i) {
-        const float t = static_cast<float>(i) / kSteps;
-        add(start + i, PointerEvent::Phase::Move, from + (to - from) * t);
-    }
-    add(start + kSteps + 1, PointerEvent::Phase::Up, to);
+    // The drag starts once the panel has slid out (or has come back from a peek), from where the slot is
+    // then, towards where the thing shows on screen then.
+    engine::core::Ref<objects::InventoryItemObj> slotRef(slot);
+    engine::core::Ref<GameObject> targetRef(target);
+    const int start = frame_ + (open ? 2 : 40);
+    pending_.push_back({start, [this, slotRef, targetRef, start] {
+        player::Player* pl = player::Player::get();
+        if (!slotRef || !targetRef || !pl || !pl->cam) return;
+        const auto* rect = slotRef->gameObject().GetComponent<engine::ui::RectTransform>();
+        if (!rect) return;
+        const glm::vec2 from = rect->screenRect().center();
+        const glm::vec3 to3 = pl->cam->WorldToScreenPoint(Centre(*targetRef));
+        const glm::vec2 to{to3.x, to3.y};
+        auto feed = [](PointerEvent::Phase phase, glm::vec2 at) {
+            PointerEvent e;
+            e.phase = phase;
+            e.position = at;
+            e.id = 0;
+            engine::input::Input::FeedPointer(e);
+        };
+        feed(PointerEvent::Phase::Down, from);
+        constexpr int kSteps = 20;
+        for (int i = 1; i <= kSteps; ++i) {
+            const glm::vec2 at = from + (to - from) * (static_cast<float>(i) / kSteps);
+            pending_.push_back({start + i, [feed, at] { feed(PointerEvent::Phase::Move, at); }});
+        }
+        pending_.push_back({start + kSteps + 1, [feed, to] { feed(PointerEvent::Phase::Up, to); }});
+    }});
+    const glm::vec3 ahead = p->cam->WorldToScreenPoint(Centre(*target));
+    if (ahead.z <= 0.0f) return "use: " + targetName + " is behind the camera";
     return std::nullopt;
 }
 
@@ -189,8 +199,9 @@ std::optional<std::string> QaCommands::Screenshot(const std::string& file) {
 void QaCommands::BeginFrame() {
     ++frame_;
     while (!pending_.empty() && pending_.front().frame <= frame_) {
-        engine::input::Input::FeedPointer(pending_.front().event);
+        auto run = std::move(pending_.front().run);
         pending_.pop_front();
+        run();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,7 +43,7 @@ private:
 
     struct Timed {
         int frame;
-        engine::input::PointerEvent event;
+        std::function<void()> run;
     };
     std::deque<Timed> pending_;
     int frame_ = 0;
