@@ -89,7 +89,8 @@ void BM_HouseNavMeshBake(benchmark::State& state) {
     engine::nav::NavMeshGeometry geometry;
     engine::nav::NavMeshSource::CollectScene(geometry);
     engine::nav::NavMesh::SetCacheDirectory({});
-    for (auto _ : state) benchmark::DoNotOptimize(engine::nav::NavMesh::Bake(geometry));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::nav::NavMesh::Bake(geometry));
     state.counters["triangles"] = geometry.triangleCount();
     state.counters["polygons"] = engine::nav::NavMesh::polygonCount();
     engine::nav::NavMesh::Clear();
@@ -103,7 +104,8 @@ std::vector<std::pair<glm::vec3, glm::vec3>> Views() {
     const auto& pose = Layout()["cameras"]["waking"]["poses"][0];
     views.emplace_back(glm::vec3(pose["pos"][0], pose["pos"][1], pose["pos"][2]),
                        glm::vec3(pose["rot"][0], pose["rot"][1], pose["rot"][2]));
-    for (const HouseLayout::View& v : HouseLayout::Parse(Layout()).hints) views.emplace_back(v.pos, v.rot);
+    for (const HouseLayout::View& v : HouseLayout::Parse(Layout()).hints)
+        views.emplace_back(v.pos, v.rot);
     return views;
 }
 
@@ -146,27 +148,25 @@ void BM_HouseFrame(benchmark::State& state) {
         if (window) window->SwapBuffers();
         renderer->Finish();
     };
-    for (size_t i = 0; i < views.size(); ++i) frame(); // shaders compile, meshes and textures upload
+    for (size_t i = 0; i < views.size(); ++i)
+        frame(); // shaders compile, meshes and textures upload
     frameIndex = 0;
     std::vector<double> ms;
     long draws = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         frame();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         draws += renderer->stats().drawCalls;
     }
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    state.counters["draws"] = static_cast<double>(draws) / static_cast<double>(std::max<size_t>(ms.size(), 1));
+    state.counters["draws"] =
+        static_cast<double>(draws) / static_cast<double>(std::max<size_t>(ms.size(), 1));
     SceneManager::Shutdown();
 }
-BENCHMARK(BM_HouseFrame)
-    ->ArgName("quality")
-    ->Arg(0)
-    ->Arg(2)
-    ->Iterations(208)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HouseFrame)->ArgName("quality")->Arg(0)->Arg(2)->Iterations(208)->Unit(benchmark::kMillisecond);
 
 } // namespace

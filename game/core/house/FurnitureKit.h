@@ -34,9 +34,10 @@ private:
     /// A box in the piece's local space (metres from the piece's centre).
     void Box(const HouseSurface& surface, glm::vec3 center, glm::vec3 size, glm::vec4 tint = glm::vec4(1.0f),
              glm::vec3 euler = glm::vec3(0.0f));
-    void Cylinder(const HouseSurface& surface, glm::vec3 center, float radius, float height, int segments = 12,
-                  glm::vec3 euler = glm::vec3(0.0f), glm::vec4 tint = glm::vec4(1.0f));
-    void Sphere(const HouseSurface& surface, glm::vec3 center, glm::vec3 scale, glm::vec4 tint = glm::vec4(1.0f));
+    void Cylinder(const HouseSurface& surface, glm::vec3 center, float radius, float height,
+                  int segments = 12, glm::vec3 euler = glm::vec3(0.0f), glm::vec4 tint = glm::vec4(1.0f));
+    void Sphere(const HouseSurface& surface, glm::vec3 center, glm::vec3 scale,
+                glm::vec4 tint = glm::vec4(1.0f));
     /// A collider over a local box.
     void Solid(glm::vec3 center, glm::vec3 size);
     const HouseSurface& M(const char* surface);

@@ -23,7 +23,9 @@ constexpr float kPi = 3.14159265358979f;
 /// Digits and capitals stand about this fraction of the em tall.
 constexpr float kCapHeight = 0.73f;
 
-glm::mat4 Turn(glm::vec3 euler) { return glm::mat4_cast(engine::core::EulerToQuat(euler)); }
+glm::mat4 Turn(glm::vec3 euler) {
+    return glm::mat4_cast(engine::core::EulerToQuat(euler));
+}
 
 } // namespace
 
@@ -50,19 +52,23 @@ HouseClues::Page HouseClues::PageOf(const HouseLayout::Object& o) const {
     return page;
 }
 
-void HouseClues::Stroke(const Page& page, const char* surface, glm::vec2 a, glm::vec2 b, float width, float lift) {
+void HouseClues::Stroke(const Page& page, const char* surface, glm::vec2 a, glm::vec2 b, float width,
+                        float lift) {
     const glm::vec2 d = b - a;
     const float length = glm::length(d) + width;
     const glm::vec2 mid = (a + b) * 0.5f;
     const glm::mat4 m = page.frame * glm::translate(glm::mat4(1.0f), {mid.x, mid.y, -lift}) *
                         glm::rotate(glm::mat4(1.0f), std::atan2(d.y, d.x), glm::vec3(0, 0, 1));
-    parts_.ForRoom(page.room).batch.Add(parts_.palette().Get(surface), Primitives::Box({length, width, 0.003f}), m);
+    parts_.ForRoom(page.room).batch.Add(parts_.palette().Get(surface),
+                                        Primitives::Box({length, width, 0.003f}), m);
 }
 
-void HouseClues::Ring(const Page& page, const char* surface, glm::vec2 c, float radius, float width, bool spokes) {
+void HouseClues::Ring(const Page& page, const char* surface, glm::vec2 c, float radius, float width,
+                      bool spokes) {
     const glm::mat4 m = page.frame * glm::translate(glm::mat4(1.0f), {c.x, c.y, -0.004f}) *
                         glm::rotate(glm::mat4(1.0f), kPi * 0.5f, glm::vec3(1, 0, 0));
-    parts_.ForRoom(page.room).batch.Add(parts_.palette().Get(surface), Primitives::Torus(radius, width * 0.5f, 24, 4), m);
+    parts_.ForRoom(page.room).batch.Add(parts_.palette().Get(surface),
+                                        Primitives::Torus(radius, width * 0.5f, 24, 4), m);
     if (!spokes) return;
     for (int i = 0; i < 3; ++i) {
         const float a = static_cast<float>(i) * kPi / 3.0f + 0.3f;
@@ -74,16 +80,20 @@ void HouseClues::Ring(const Page& page, const char* surface, glm::vec2 c, float 
 void HouseClues::Disc(const Page& page, const char* surface, glm::vec2 c, float radius) {
     const glm::mat4 m = page.frame * glm::translate(glm::mat4(1.0f), {c.x, c.y, -0.004f}) *
                         glm::rotate(glm::mat4(1.0f), kPi * 0.5f, glm::vec3(1, 0, 0));
-    parts_.ForRoom(page.room).batch.Add(parts_.palette().Get(surface), Primitives::Cylinder(radius, 0.004f, 20), m);
+    parts_.ForRoom(page.room).batch.Add(parts_.palette().Get(surface),
+                                        Primitives::Cylinder(radius, 0.004f, 20), m);
 }
 
 void HouseClues::Sheet(const Page& page, const char* surface, glm::vec2 c, glm::vec2 size, float lift) {
     const glm::mat4 m = page.frame * glm::translate(glm::mat4(1.0f), {c.x, c.y, -lift});
-    parts_.ForRoom(page.room).batch.Add(parts_.palette().Get(surface), Primitives::Box({size.x, size.y, 0.003f}), m);
+    parts_.ForRoom(page.room).batch.Add(parts_.palette().Get(surface),
+                                        Primitives::Box({size.x, size.y, 0.003f}), m);
 }
 
-void HouseClues::Text(const Page& page, const std::string& text, glm::vec2 at, float height, glm::vec4 color, bool bold) {
-    engine::core::GameObject& go = engine::core::SceneManager::CreateObject(page.object->id + " text", &root_);
+void HouseClues::Text(const Page& page, const std::string& text, glm::vec2 at, float height, glm::vec4 color,
+                      bool bold) {
+    engine::core::GameObject& go =
+        engine::core::SceneManager::CreateObject(page.object->id + " text", &root_);
     const glm::vec3 world = glm::vec3(page.frame * glm::vec4(at.x, at.y, -0.007f, 1.0f));
     go.transform().SetPosition(world);
     go.transform().SetEulerAngles(page.euler);
@@ -148,19 +158,26 @@ void HouseClues::ValveDrawing(const HouseLayout::Clue& clue, const Page& page) {
     const float h = page.object->size.y;
     Sheet(page, "paper", {0, 0}, {w, h});
     for (const float sx : {-1.0f, 1.0f})
-        for (const float sy : {-1.0f, 1.0f}) Disc(page, sy > 0 ? "crayonred" : "crayonblue", {sx * (w * 0.5f - 0.03f), sy * (h * 0.5f - 0.03f)}, 0.012f);
+        for (const float sy : {-1.0f, 1.0f})
+            Disc(page, sy > 0 ? "crayonred" : "crayonblue",
+                 {sx * (w * 0.5f - 0.03f), sy * (h * 0.5f - 0.03f)}, 0.012f);
     const float top = h * 0.5f;
     // The bath: a blue tub with red water, on four little feet.
     const glm::vec2 tub{-w * 0.28f, top - h * 0.27f};
     const float tw = w * 0.32f;
     const float th = h * 0.2f;
     Sheet(page, "crayonred", {tub.x, tub.y - th * 0.05f}, {tw - 0.03f, th * 0.55f}, 0.003f);
-    Stroke(page, "crayonblue", {tub.x - tw * 0.5f, tub.y + th * 0.4f}, {tub.x - tw * 0.42f, tub.y - th * 0.4f}, 0.014f);
-    Stroke(page, "crayonblue", {tub.x + tw * 0.5f, tub.y + th * 0.4f}, {tub.x + tw * 0.42f, tub.y - th * 0.4f}, 0.014f);
-    Stroke(page, "crayonblue", {tub.x - tw * 0.42f, tub.y - th * 0.4f}, {tub.x + tw * 0.42f, tub.y - th * 0.4f}, 0.014f);
-    Stroke(page, "crayonblue", {tub.x - tw * 0.55f, tub.y + th * 0.4f}, {tub.x + tw * 0.55f, tub.y + th * 0.4f}, 0.014f);
+    Stroke(page, "crayonblue", {tub.x - tw * 0.5f, tub.y + th * 0.4f},
+           {tub.x - tw * 0.42f, tub.y - th * 0.4f}, 0.014f);
+    Stroke(page, "crayonblue", {tub.x + tw * 0.5f, tub.y + th * 0.4f},
+           {tub.x + tw * 0.42f, tub.y - th * 0.4f}, 0.014f);
+    Stroke(page, "crayonblue", {tub.x - tw * 0.42f, tub.y - th * 0.4f},
+           {tub.x + tw * 0.42f, tub.y - th * 0.4f}, 0.014f);
+    Stroke(page, "crayonblue", {tub.x - tw * 0.55f, tub.y + th * 0.4f},
+           {tub.x + tw * 0.55f, tub.y + th * 0.4f}, 0.014f);
     for (const float fx : {-0.3f, 0.3f})
-        Stroke(page, "crayonblue", {tub.x + fx * tw, tub.y - th * 0.4f}, {tub.x + fx * tw * 1.2f, tub.y - th * 0.6f}, 0.012f);
+        Stroke(page, "crayonblue", {tub.x + fx * tw, tub.y - th * 0.4f},
+               {tub.x + fx * tw * 1.2f, tub.y - th * 0.6f}, 0.012f);
     // The red wheel on the wall beside it, and a tall figure reaching for it.
     const glm::vec2 wheel{tub.x + tw * 0.5f + w * 0.1f, tub.y + th * 0.3f};
     Ring(page, "crayonred", wheel, h * 0.07f, 0.012f, true);
@@ -195,12 +212,14 @@ void HouseClues::GasScratches(const HouseLayout::Clue& clue, const Page& page) {
     const float wheelsY = d * 0.2f;
     const float r = std::min(0.06f, span / static_cast<float>(n) * 0.3f);
     std::vector<float> xs;
-    for (int i = 0; i < n; ++i) xs.push_back(-span * 0.5f + span * (static_cast<float>(i) + 0.5f) / static_cast<float>(n));
+    for (int i = 0; i < n; ++i)
+        xs.push_back(-span * 0.5f + span * (static_cast<float>(i) + 0.5f) / static_cast<float>(n));
     const glm::vec4 scratch{0.82f, 0.82f, 0.8f, 1.0f};
     for (int i = 0; i < n; ++i) {
         Ring(page, "chalk", {xs[static_cast<size_t>(i)], wheelsY}, r, 0.008f, true);
         const int count = i < static_cast<int>(clue.answer.size()) ? clue.answer[static_cast<size_t>(i)] : 0;
-        Text(page, std::string(static_cast<size_t>(std::max(0, count)), 'I'), {xs[static_cast<size_t>(i)], wheelsY - r - 0.07f}, 0.05f, scratch);
+        Text(page, std::string(static_cast<size_t>(std::max(0, count)), 'I'),
+             {xs[static_cast<size_t>(i)], wheelsY - r - 0.07f}, 0.05f, scratch);
     }
     const float arrowY = wheelsY + r + 0.05f;
     Stroke(page, "chalk", {xs.front(), arrowY}, {xs.back(), arrowY}, 0.007f);
@@ -233,7 +252,8 @@ void HouseClues::LeverChalk(const HouseLayout::Clue& clue, const Page& page) {
     }
     bool firstNever = !pulled[0];
     Text(page, "ALL GREEN.", {0.0f, -h * 0.18f}, h * 0.07f, {0.8f, 0.82f, 0.78f, 1}, true);
-    if (firstNever) Text(page, "NEVER THE FIRST.", {0.0f, -h * 0.34f}, h * 0.07f, {0.8f, 0.82f, 0.78f, 1}, true);
+    if (firstNever)
+        Text(page, "NEVER THE FIRST.", {0.0f, -h * 0.34f}, h * 0.07f, {0.8f, 0.82f, 0.78f, 1}, true);
 }
 
 } // namespace scripts::general

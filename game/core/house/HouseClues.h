@@ -48,11 +48,14 @@ private:
     };
 
     Page PageOf(const HouseLayout::Object& object) const;
-    void Stroke(const Page& page, const char* surface, glm::vec2 a, glm::vec2 b, float width, float lift = 0.004f);
-    void Ring(const Page& page, const char* surface, glm::vec2 center, float radius, float width, bool spokes);
+    void Stroke(const Page& page, const char* surface, glm::vec2 a, glm::vec2 b, float width,
+                float lift = 0.004f);
+    void Ring(const Page& page, const char* surface, glm::vec2 center, float radius, float width,
+              bool spokes);
     void Disc(const Page& page, const char* surface, glm::vec2 center, float radius);
     void Sheet(const Page& page, const char* surface, glm::vec2 center, glm::vec2 size, float lift = 0.002f);
-    void Text(const Page& page, const std::string& text, glm::vec2 at, float height, glm::vec4 color, bool bold = false);
+    void Text(const Page& page, const std::string& text, glm::vec2 at, float height, glm::vec4 color,
+              bool bold = false);
 
     void Digits(const HouseLayout::Clue& clue, const Page& page);
     void ValveDrawing(const HouseLayout::Clue& clue, const Page& page);

@@ -29,7 +29,8 @@ public:
         glm::vec3 max{0.0f};
     };
 
-    HouseFurnishing(const HouseLayout& layout, HouseParts& parts, const std::vector<HouseShell::Window>& windows);
+    HouseFurnishing(const HouseLayout& layout, HouseParts& parts,
+                    const std::vector<HouseShell::Window>& windows);
 
     void Build();
 
@@ -49,10 +50,12 @@ private:
     void Chairs(const HouseLayout::Object& table);
     void Paintings(const HouseLayout::Room& room);
     void Extras(const HouseLayout::Room& room);
+    /// Old blood on the floors where the house's worst happened, damp on the cellar walls.
+    void Stains(const HouseLayout::Room& room);
     /// True when a box (world centre, size, yaw) keeps clear of every keep-out and of the room's walls.
     bool Clear(const HouseLayout::Room& room, glm::vec3 center, glm::vec3 size, float yaw) const;
-    bool Place(const HouseLayout::Room& room, const std::string& type, glm::vec3 center, glm::vec3 size, float yaw,
-               bool solid);
+    bool Place(const HouseLayout::Room& room, const std::string& type, glm::vec3 center, glm::vec3 size,
+               float yaw, bool solid);
     void KeepOuts();
 
     const HouseLayout& layout_;

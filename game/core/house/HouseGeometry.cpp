@@ -7,7 +7,9 @@ namespace {
 
 constexpr float kSliver = 0.01f;
 
-bool Solid(const HouseGeometry::Rect& r) { return r.width() >= kSliver && r.depth() >= kSliver; }
+bool Solid(const HouseGeometry::Rect& r) {
+    return r.width() >= kSliver && r.depth() >= kSliver;
+}
 
 } // namespace
 
@@ -41,12 +43,14 @@ std::vector<HouseGeometry::Rect> HouseGeometry::Subtract(const Rect& rect, const
 }
 
 std::vector<HouseGeometry::Piece> HouseGeometry::CutOpenings(float length, float height,
-                                                              const std::vector<Opening>& openings) {
+                                                             const std::vector<Opening>& openings) {
     std::vector<Rect> holes;
     holes.reserve(openings.size());
-    for (const Opening& o : openings) holes.push_back({o.from, o.bottom, o.to, o.top});
+    for (const Opening& o : openings)
+        holes.push_back({o.from, o.bottom, o.to, o.top});
     std::vector<Piece> out;
-    for (const Rect& r : Subtract({0.0f, 0.0f, length, height}, holes)) out.push_back({r.x0, r.x1, r.z0, r.z1});
+    for (const Rect& r : Subtract({0.0f, 0.0f, length, height}, holes))
+        out.push_back({r.x0, r.x1, r.z0, r.z1});
     return out;
 }
 

@@ -65,7 +65,8 @@ void CollectPositions(const json& j, std::vector<glm::vec3>& out) {
         for (const auto& [key, value] : j.items())
             if (key != "hints") CollectPositions(value, out);
     } else if (j.is_array()) {
-        for (const json& v : j) CollectPositions(v, out);
+        for (const json& v : j)
+            CollectPositions(v, out);
     }
 }
 
@@ -220,7 +221,8 @@ struct Reader {
         }
         for (const json& w : Array(root, "wallOverrides")) {
             HouseLayout::WallOverride o;
-            if (!w.contains("from") || !w.contains("to") || !ReadVec2(w["from"], o.from) || !ReadVec2(w["to"], o.to)) {
+            if (!w.contains("from") || !w.contains("to") || !ReadVec2(w["from"], o.from) ||
+                !ReadVec2(w["to"], o.to)) {
                 Problem("a wall override without its ends is left out");
                 continue;
             }
@@ -273,7 +275,8 @@ struct Reader {
                         if (v.is_number()) clue.answer.push_back(v.get<int>());
                 } else if (a->is_object()) {
                     // Counts per valve, keyed by the valve's number.
-                    for (int i = 0; a->contains(std::to_string(i)) && (*a)[std::to_string(i)].is_number(); ++i)
+                    for (int i = 0; a->contains(std::to_string(i)) && (*a)[std::to_string(i)].is_number();
+                         ++i)
                         clue.answer.push_back((*a)[std::to_string(i)].get<int>());
                 }
             }
@@ -301,9 +304,11 @@ HouseLayout HouseLayout::Parse(const json& root) {
     reader.People(root);
     reader.Codes(root);
     for (const json& s : Array(root, "storeys"))
-        if (s.is_object() && s.contains("y") && s["y"].is_number()) layout.storeys.push_back(s["y"].get<int>());
+        if (s.is_object() && s.contains("y") && s["y"].is_number())
+            layout.storeys.push_back(s["y"].get<int>());
     if (layout.storeys.empty())
-        for (const Room& r : layout.rooms) layout.storeys.push_back(r.storey);
+        for (const Room& r : layout.rooms)
+            layout.storeys.push_back(r.storey);
     std::sort(layout.storeys.begin(), layout.storeys.end());
     layout.storeys.erase(std::unique(layout.storeys.begin(), layout.storeys.end()), layout.storeys.end());
     return layout;

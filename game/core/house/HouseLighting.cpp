@@ -23,24 +23,27 @@ namespace {
 
 using engine::render::Primitives;
 
-glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
+glm::mat4 At(glm::vec3 p) {
+    return glm::translate(glm::mat4(1.0f), p);
+}
 
 /// The layout gives its lights in the designer's terms; the renderer's falloff (smooth to zero at the range)
 /// needs them brighter and a little wider to light a 4.2 m room from its ceiling.
 constexpr float kLampGain = 2.0f;
 constexpr float kLampReach = 1.2f;
-/// Every hanging lamp shines equally bright (colour length × intensity): each draw takes the lights nearest to
-/// it first, and a room's own lamps (inside its bounds) then always win over equal lamps in the room below.
-/// The designer's weaker bulbs reach less far instead.
+/// Every hanging lamp shines equally bright (colour length × intensity): each draw takes the lights nearest
+/// to it first, and a room's own lamps (inside its bounds) then always win over equal lamps in the room
+/// below. The designer's weaker bulbs reach less far instead.
 constexpr float kLampBrightness = 2.4f;
 
 std::uint32_t SeedOf(const std::string& name) {
-    return static_cast<std::uint32_t>(std::hash<std::string>{}(name) & 0x7fffffffu) + 1u;
+    return static_cast<std::uint32_t>(std::hash<std::string>{}(name)&0x7fffffffu) + 1u;
 }
 
 } // namespace
 
-HouseLighting::HouseLighting(const HouseLayout& layout, HouseParts& parts, engine::core::Transform& lightsRoot,
+HouseLighting::HouseLighting(const HouseLayout& layout, HouseParts& parts,
+                             engine::core::Transform& lightsRoot,
                              const std::vector<HouseFurnishing::Candle>& candles)
     : layout_(layout), parts_(parts), root_(lightsRoot), candles_(candles) {}
 
@@ -56,7 +59,37 @@ void HouseLighting::ApplyAtmosphere() {
 void HouseLighting::Build() {
     for (const HouseLayout::Light& l : layout_.lights)
         if (!l.ownedByObject) Lamp(l);
-    for (size_t i = 0; i < candles_.size(); ++i) Candle(candles_[i], static_cast<int>(i));
+    for (size_t i = 0; i < candles_.size(); ++i)
+        Candle(candles_[i], static_cast<int>(i));
+    // Dust hanging in the lamplight of the attic and among the books.
+    for (const HouseLayout::Room& room : layout_.rooms) {
+        const bool dusty = (room.storey >= 15 && room.walls == "planks") ||
+                           room.name.find("Reading") != std::string::npos ||
+                           room.name.find("Archive") != std::string::npos;
+        if (!dusty) continue;
+        engine::core::GameObject& go = engine::core::SceneManager::CreateObject("Dust", &root_);
+        const glm::vec2 c = room.rect.center();
+        go.transform().SetPosition({c.x, room.floorY + 1.6f, c.y});
+        auto& dust =
+            go.AddComponent<engine::render::ParticleSystem>(engine::render::ParticleSystem::Preset::Embers);
+        dust.shapeRadius = std::min(room.rect.width(), room.rect.depth()) * 0.4f;
+        dust.emissionRate = 5.0f;
+        dust.lifetimeMin = 6.0f;
+        dust.lifetimeMax = 10.0f;
+        dust.speedMin = 0.01f;
+        dust.speedMax = 0.05f;
+        dust.spreadAngle = 180.0f;
+        dust.acceleration = {0.0f, -0.004f, 0.0f};
+        dust.drag = 0.0f;
+        dust.sizeMin = 0.008f;
+        dust.sizeMax = 0.016f;
+        dust.sizeOverLife = 1.0f;
+        dust.maxParticles = 60;
+        dust.colorOverLife = {{0.0f, {0.7f, 0.62f, 0.5f, 0.0f}},
+                              {0.3f, {0.7f, 0.62f, 0.5f, 0.35f}},
+                              {1.0f, {0.7f, 0.62f, 0.5f, 0.0f}}};
+        dust.seed = SeedOf(room.name);
+    }
 }
 
 void HouseLighting::Lamp(const HouseLayout::Light& l) {
@@ -97,7 +130,8 @@ void HouseLighting::Lamp(const HouseLayout::Light& l) {
     const glm::vec2 middle = room->rect.center();
     for (const HouseLayout::Light& other : layout_.lights)
         if (other.room == l.room && &other != &l &&
-            glm::distance(glm::vec2(other.pos.x, other.pos.z), middle) < glm::distance(glm::vec2(l.pos.x, l.pos.z), middle))
+            glm::distance(glm::vec2(other.pos.x, other.pos.z), middle) <
+                glm::distance(glm::vec2(l.pos.x, l.pos.z), middle))
             light.shadows = false;
 
     // The bulbs' glow belongs to the room's circuit: one material per room, dimmed by its first lamp (all
@@ -119,7 +153,8 @@ void HouseLighting::Lamp(const HouseLayout::Light& l) {
     const auto& iron = palette.Get("iron");
     const auto& brass = palette.Get("brass");
     // The cord or chain from the ceiling.
-    if (drop > 0.05f) g.batch.Add(iron, Primitives::Cylinder(0.008f, drop, 4), At(p + glm::vec3(0.0f, drop * 0.5f, 0.0f)));
+    if (drop > 0.05f)
+        g.batch.Add(iron, Primitives::Cylinder(0.008f, drop, 4), At(p + glm::vec3(0.0f, drop * 0.5f, 0.0f)));
     if (room->storey <= 0) {
         // A bare bulb in a wire cage.
         g.batch.Add(circuit, Primitives::Sphere(0.05f, 10, 8), At(p));
@@ -139,7 +174,8 @@ void HouseLighting::Lamp(const HouseLayout::Light& l) {
                     At(p + glm::vec3(0.0f, 0.05f, 0.0f)));
     } else if (room->storey < 15) {
         // A hanging oil lamp: brass font, a flame, four thin rods round it and a smoke cap.
-        g.batch.Add(brass, Primitives::Sphere(0.07f, 12, 8), At(p - glm::vec3(0.0f, 0.1f, 0.0f)), glm::vec4(1.0f));
+        g.batch.Add(brass, Primitives::Sphere(0.07f, 12, 8), At(p - glm::vec3(0.0f, 0.1f, 0.0f)),
+                    glm::vec4(1.0f));
         g.batch.Add(circuit, Primitives::Sphere(0.04f, 8, 6),
                     At(p) * glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.8f, 1.0f)));
         for (int i = 0; i < 4; ++i) {
@@ -157,18 +193,21 @@ void HouseLighting::Lamp(const HouseLayout::Light& l) {
 void HouseLighting::Candle(const HouseFurnishing::Candle& c, int index) {
     const HouseLayout::Room* room = nullptr;
     for (const HouseLayout::Room& r : layout_.rooms)
-        if (c.base.y >= r.floorY - 0.1f && c.base.y < r.ceilingY() && r.rect.Contains(c.base.x, c.base.z)) room = &r;
+        if (c.base.y >= r.floorY - 0.1f && c.base.y < r.ceilingY() && r.rect.Contains(c.base.x, c.base.z))
+            room = &r;
     HouseParts::Group& g = parts_.ForRoom(room ? &room->name : nullptr);
     HousePalette& palette = parts_.palette();
     const float height = 0.1f + 0.04f * static_cast<float>(index % 3);
-    g.batch.Add(palette.Get("wax"), Primitives::Cylinder(0.02f, height, 8), At(c.base + glm::vec3(0.0f, height * 0.5f, 0.0f)));
+    g.batch.Add(palette.Get("wax"), Primitives::Cylinder(0.02f, height, 8),
+                At(c.base + glm::vec3(0.0f, height * 0.5f, 0.0f)));
     const glm::vec3 flame = c.base + glm::vec3(0.0f, height + 0.025f, 0.0f);
     g.batch.Add(palette.Get("flame"), Primitives::Sphere(0.012f, 8, 6),
                 At(flame) * glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 2.2f, 1.0f)));
 
     engine::core::GameObject& go = engine::core::SceneManager::CreateObject("Candle", &root_);
     go.transform().SetPosition(flame);
-    auto& embers = go.AddComponent<engine::render::ParticleSystem>(engine::render::ParticleSystem::Preset::Embers);
+    auto& embers =
+        go.AddComponent<engine::render::ParticleSystem>(engine::render::ParticleSystem::Preset::Embers);
     embers.emissionRate = 2.5f;
     embers.shapeRadius = 0.01f;
     embers.sizeMin = 0.006f;

@@ -36,7 +36,9 @@ std::shared_ptr<Material> Glowing(glm::vec3 color, glm::vec3 emission) {
     return m;
 }
 
-glm::vec4 Rgb(float r, float g, float b) { return {r, g, b, 1.0f}; }
+glm::vec4 Rgb(float r, float g, float b) {
+    return {r, g, b, 1.0f};
+}
 
 } // namespace
 
@@ -73,6 +75,7 @@ HousePalette::HousePalette() {
     surfaces_["earth"] = {matte, Rgb(0.07f, 0.06f, 0.05f)};
     surfaces_["chalk"] = {matte, Rgb(0.85f, 0.85f, 0.8f)};
     surfaces_["greenchalk"] = {matte, Rgb(0.3f, 0.8f, 0.35f)};
+    surfaces_["driedblood"] = {matte, Rgb(0.12f, 0.012f, 0.008f)};
     surfaces_["crayonred"] = {matte, Rgb(0.8f, 0.12f, 0.09f)};
     surfaces_["crayonblue"] = {matte, Rgb(0.14f, 0.22f, 0.6f)};
     surfaces_["brass"] = {glossy, Rgb(0.62f, 0.47f, 0.22f)};
@@ -105,7 +108,8 @@ const HouseSurface& HousePalette::Get(const std::string& name) {
 
 int HousePalette::materialCount() const {
     std::set<const Material*> distinct;
-    for (const auto& [name, s] : surfaces_) distinct.insert(s.material.get());
+    for (const auto& [name, s] : surfaces_)
+        distinct.insert(s.material.get());
     return static_cast<int>(distinct.size());
 }
 

@@ -15,9 +15,9 @@ class Material;
 namespace scripts::general {
 
 /// The house's surfaces by name, drawn with a handful of shared materials (one per texture and kind of
-/// finish) and a tint each, so a room costs few draw calls. The names are the level layout's: floors and walls "planks",
-/// "darkplanks", "wallpaper", "redwallpaper", "greenwallpaper", "plaster", "stone", "tiles", "metal",
-/// "rust"; furniture and props "wood", "darkwood", "fabric", "linen", "brass", "iron", "porcelain",
+/// finish) and a tint each, so a room costs few draw calls. The names are the level layout's: floors and
+/// walls "planks", "darkplanks", "wallpaper", "redwallpaper", "greenwallpaper", "plaster", "stone", "tiles",
+/// "metal", "rust"; furniture and props "wood", "darkwood", "fabric", "linen", "brass", "iron", "porcelain",
 /// "canvas", "paper", "black", "bone", "wax"; glowing "flame", "bulb", "moonglass", "ember".
 class HousePalette {
 public:

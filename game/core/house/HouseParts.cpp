@@ -21,7 +21,8 @@ HouseParts::Group& HouseParts::Get(const std::string& name, bool loose) {
 
 int HouseParts::Flush() {
     int made = 0;
-    for (auto& [name, g] : groups_) made += static_cast<int>(g->batch.Flush(g->root->transform(), name).size());
+    for (auto& [name, g] : groups_)
+        made += static_cast<int>(g->batch.Flush(g->root->transform(), name).size());
     return made;
 }
 

@@ -46,7 +46,8 @@ struct WallBox {
     glm::vec3 center;
     glm::vec3 size;
 
-    WallBox(char axis, float at, float t0, float t1, float o0, float o1, float y0, float y1) : axis(axis), at(at) {
+    WallBox(char axis, float at, float t0, float t1, float o0, float o1, float y0, float y1)
+        : axis(axis), at(at) {
         const float t = (t0 + t1) * 0.5f;
         const float o = at + (o0 + o1) * 0.5f;
         const float lenT = std::abs(t1 - t0);
@@ -60,7 +61,9 @@ glm::vec3 PlanPoint(char axis, float at, float t, float o, float y) {
     return axis == 'x' ? glm::vec3(at + o, y, t) : glm::vec3(t, y, at + o);
 }
 
-bool Overlaps(const Rect& a, const Rect& b) { return a.Overlaps(b); }
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.Overlaps(b);
+}
 
 } // namespace
 
@@ -88,7 +91,8 @@ void HouseShell::Build() {
     Bars();
     Masses();
     Porch();
-    for (const Room& room : layout_.rooms) Windows(room);
+    for (const Room& room : layout_.rooms)
+        Windows(room);
 }
 
 void HouseShell::Slabs(const Room& room) {
@@ -97,7 +101,8 @@ void HouseShell::Slabs(const Room& room) {
     std::vector<Rect> above;
     for (const HouseLayout::Stair& s : layout_.stairs) {
         if (s.to == room.storey && Overlaps(s.opening, room.rect)) below.push_back(s.opening);
-        if (s.from == room.storey && s.to > room.storey && Overlaps(s.opening, room.rect)) above.push_back(s.opening);
+        if (s.from == room.storey && s.to > room.storey && Overlaps(s.opening, room.rect))
+            above.push_back(s.opening);
     }
     const auto& floor = parts_.palette().Get(FloorSurface(room));
     for (const Rect& r : HouseGeometry::Subtract(room.rect, below)) {
@@ -151,7 +156,8 @@ std::vector<Span> HouseShell::OuterParts(const Edge& e) const {
     for (const Room& other : layout_.rooms) {
         if (&other == e.room || other.storey != e.room->storey) continue;
         for (const Edge& o : EdgesOf(other)) {
-            if (o.axis == e.axis && std::abs(o.at - e.at) < kSame && o.inward == -e.inward) covered.emplace_back(o.a, o.b);
+            if (o.axis == e.axis && std::abs(o.at - e.at) < kSame && o.inward == -e.inward)
+                covered.emplace_back(o.a, o.b);
         }
     }
     for (const HouseLayout::Block& b : layout_.blocks) {
@@ -208,8 +214,8 @@ void HouseShell::Walls(const Room& room) {
     }
 }
 
-void HouseShell::Skin(const Edge& e, bool inner, const std::vector<Gap>& gaps, float floorY, float bottom, float top,
-                      const std::string& surface) {
+void HouseShell::Skin(const Edge& e, bool inner, const std::vector<Gap>& gaps, float floorY, float bottom,
+                      float top, const std::string& surface) {
     HouseParts::Group& g = parts_.Get(e.room->name);
     const auto& material = parts_.palette().Get(surface);
     // Skins along z stop short of the corners, where the skins along x already stand.
@@ -217,10 +223,12 @@ void HouseShell::Skin(const Edge& e, bool inner, const std::vector<Gap>& gaps, f
     const float b = e.axis == 'x' && inner ? e.b - kHalf : e.b;
     if (b - a <= kSame) return;
     std::vector<HouseGeometry::Opening> openings;
-    for (const Gap& gap : gaps) openings.push_back({gap.from - a, gap.to - a, gap.bottom - bottom, gap.top - bottom});
+    for (const Gap& gap : gaps)
+        openings.push_back({gap.from - a, gap.to - a, gap.bottom - bottom, gap.top - bottom});
     const float o1 = (inner ? e.inward : -e.inward) * kHalf;
     for (const HouseGeometry::Piece& p : HouseGeometry::CutOpenings(b - a, top - bottom, openings)) {
-        const WallBox box(e.axis, e.at, a + p.from, a + p.to, 0.0f, o1, floorY + bottom + p.bottom, floorY + bottom + p.top);
+        const WallBox box(e.axis, e.at, a + p.from, a + p.to, 0.0f, o1, floorY + bottom + p.bottom,
+                          floorY + bottom + p.top);
         g.batch.AddBox(material, box.center, box.size);
         g.solids->AddBox(box.center, box.size);
     }
@@ -247,10 +255,11 @@ void HouseShell::Trims(const Edge& e, const std::vector<Gap>& gaps) {
     for (const Band& band : bands) {
         std::vector<Span> cuts;
         for (const Gap& gap : gaps)
-            if (gap.bottom < band.y1 && gap.top > band.y0) cuts.emplace_back(gap.from - kCasing, gap.to + kCasing);
+            if (gap.bottom < band.y1 && gap.top > band.y0)
+                cuts.emplace_back(gap.from - kCasing, gap.to + kCasing);
         for (const Span& s : Minus({a, b}, cuts)) {
-            const WallBox box(e.axis, e.at, s.first, s.second, face, face + e.inward * band.proud, room.floorY + band.y0,
-                              room.floorY + band.y1);
+            const WallBox box(e.axis, e.at, s.first, s.second, face, face + e.inward * band.proud,
+                              room.floorY + band.y0, room.floorY + band.y1);
             g.batch.AddBox(parts_.palette().Get(band.surface), box.center, box.size);
         }
     }
@@ -308,7 +317,8 @@ void HouseShell::Frames() {
                 {d.axis, d.at, t1 + kLining, t1 + kLining + kCasing, f0, f1, cBottom, cTop},
                 {d.axis, d.at, t0 - kLining, t1 + kLining, f0, f1, top + kLining, cTop},
             };
-            for (const WallBox& box : casing) parts_.Get(faceRoom->name).batch.AddBox(lining, box.center, box.size);
+            for (const WallBox& box : casing)
+                parts_.Get(faceRoom->name).batch.AddBox(lining, box.center, box.size);
             if (d.sill > 0.0f) {
                 const WallBox under(d.axis, d.at, t0 - kLining, t1 + kLining, f0, f1, cBottom, bottom);
                 parts_.Get(faceRoom->name).batch.AddBox(lining, under.center, under.size);
@@ -338,7 +348,8 @@ void HouseShell::Bars() {
         float gate1 = 0.0f;
         float gateTop = 0.0f;
         for (const HouseLayout::Door& d : layout_.doors) {
-            if (d.storey == w.storey && d.axis == axis && std::abs(d.at - at) < kSame && d.center > t0 && d.center < t1) {
+            if (d.storey == w.storey && d.axis == axis && std::abs(d.at - at) < kSame && d.center > t0 &&
+                d.center < t1) {
                 gate0 = d.center - d.width * 0.5f;
                 gate1 = d.center + d.width * 0.5f;
                 gateTop = d.height;
@@ -348,7 +359,8 @@ void HouseShell::Bars() {
         const auto& iron = parts_.palette().Get("iron");
         const float y0 = room->floorY;
         const float y1 = room->ceilingY();
-        const std::shared_ptr<engine::render::Mesh> full = engine::render::Primitives::Cylinder(0.018f, y1 - y0, 6);
+        const std::shared_ptr<engine::render::Mesh> full =
+            engine::render::Primitives::Cylinder(0.018f, y1 - y0, 6);
         const std::shared_ptr<engine::render::Mesh> upper =
             engine::render::Primitives::Cylinder(0.018f, y1 - (y0 + gateTop), 6);
         for (float t = t0 + 0.06f; t < t1 - 0.03f; t += 0.12f) {
@@ -366,7 +378,8 @@ void HouseShell::Bars() {
         }
         // The bars stop bodies but not the interaction and drop rays, which reach the button through them.
         HouseSolids solids(g.root->transform(), "Bars", engine::physics::LayerMask::kIgnoreRaycastLayer);
-        for (const Span& s : gate1 > gate0 ? Minus({t0, t1}, {{gate0, gate1}}) : std::vector<Span>{{t0, t1}}) {
+        for (const Span& s :
+             gate1 > gate0 ? Minus({t0, t1}, {{gate0, gate1}}) : std::vector<Span>{{t0, t1}}) {
             const WallBox box(axis, at, s.first, s.second, -0.03f, 0.03f, y0, y1);
             solids.AddBox(box.center, box.size);
         }
@@ -406,7 +419,8 @@ void HouseShell::Porch() {
         g.solids->AddBox(deck.center, deck.size);
         for (int step = 0; step < 2; ++step) {
             const float o0 = out * (3.2f + 0.35f * static_cast<float>(step));
-            const WallBox s(d.axis, d.at, t0, t1, o0, o0 + out * 0.35f, y - 0.9f, y - 0.17f - 0.17f * static_cast<float>(step));
+            const WallBox s(d.axis, d.at, t0, t1, o0, o0 + out * 0.35f, y - 0.9f,
+                            y - 0.17f - 0.17f * static_cast<float>(step));
             g.batch.AddBox(stone, s.center, s.size);
             g.solids->AddBox(s.center, s.size);
         }
@@ -440,7 +454,8 @@ void HouseShell::Windows(const Room& room) {
             if (!IsOutside(room.storey, mid, outward)) continue;
             // Keep clear of doorways, of everything standing against this wall and of what hangs on it.
             std::vector<Span> cuts;
-            for (const Gap& gap : GapsOn(room.storey, e.axis, e.at, 0.0f)) cuts.emplace_back(gap.from - 0.5f, gap.to + 0.5f);
+            for (const Gap& gap : GapsOn(room.storey, e.axis, e.at, 0.0f))
+                cuts.emplace_back(gap.from - 0.5f, gap.to + 0.5f);
             for (const HouseLayout::Object& o : layout_.objects) {
                 if (o.storey != room.storey || o.kind == "marker") continue;
                 const float off = (e.axis == 'x' ? o.pos.x : o.pos.z) - e.at;
@@ -456,7 +471,8 @@ void HouseShell::Windows(const Room& room) {
                 const float hi = e.axis == 'x' ? f.z1 : f.x1;
                 const float near0 = e.axis == 'x' ? f.x0 : f.z0;
                 const float near1 = e.axis == 'x' ? f.x1 : f.z1;
-                if ((s.from == room.storey || s.to == room.storey) && std::min(std::abs(near0 - e.at), std::abs(near1 - e.at)) < 1.0f)
+                if ((s.from == room.storey || s.to == room.storey) &&
+                    std::min(std::abs(near0 - e.at), std::abs(near1 - e.at)) < 1.0f)
                     cuts.emplace_back(lo - 0.3f, hi + 0.3f);
             }
             for (const Span& clear : Minus({part.first + 0.6f, part.second - 0.6f}, cuts)) {
@@ -464,12 +480,14 @@ void HouseShell::Windows(const Room& room) {
                 if (clearLength < width + 0.2f) continue;
                 const int count = std::min(2, std::max(1, static_cast<int>(clearLength / 3.5f)));
                 for (int i = 0; i < count && placed < 2; ++i, ++placed) {
-                    const float t = clear.first + clearLength * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+                    const float t = clear.first +
+                                    clearLength * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
                     Window w;
                     w.room = room.name;
                     w.width = width;
                     w.height = height;
-                    w.center = PlanPoint(e.axis, e.at, t, e.inward * kHalf, room.floorY + sill + height * 0.5f);
+                    w.center =
+                        PlanPoint(e.axis, e.at, t, e.inward * kHalf, room.floorY + sill + height * 0.5f);
                     w.inward = e.axis == 'x' ? glm::vec3(e.inward, 0, 0) : glm::vec3(0, 0, e.inward);
                     windows_.push_back(w);
                 }
@@ -492,12 +510,15 @@ void HouseShell::Windows(const Room& room) {
         const float fw = 0.07f;
         const float halfW = w.width * 0.5f;
         const float halfH = w.height * 0.5f;
-        g.batch.AddBox(wood, w.center + glm::vec3(0, halfH + fw * 0.5f, 0) + n * 0.03f, box(w.width + 2 * fw, fw, 0.06f));
-        g.batch.AddBox(wood, w.center - glm::vec3(0, halfH + fw * 0.5f, 0) + n * 0.06f, box(w.width + 2 * fw + 0.1f, fw, 0.12f));
+        g.batch.AddBox(wood, w.center + glm::vec3(0, halfH + fw * 0.5f, 0) + n * 0.03f,
+                       box(w.width + 2 * fw, fw, 0.06f));
+        g.batch.AddBox(wood, w.center - glm::vec3(0, halfH + fw * 0.5f, 0) + n * 0.06f,
+                       box(w.width + 2 * fw + 0.1f, fw, 0.12f));
         g.batch.AddBox(wood, w.center + u * (halfW + fw * 0.5f) + n * 0.03f, box(fw, w.height, 0.06f));
         g.batch.AddBox(wood, w.center - u * (halfW + fw * 0.5f) + n * 0.03f, box(fw, w.height, 0.06f));
         g.batch.AddBox(wood, w.center + n * 0.02f, box(0.035f, w.height, 0.03f));
-        g.batch.AddBox(wood, w.center + glm::vec3(0, halfH * 0.3f, 0) + n * 0.02f, box(w.width, 0.035f, 0.03f));
+        g.batch.AddBox(wood, w.center + glm::vec3(0, halfH * 0.3f, 0) + n * 0.02f,
+                       box(w.width, 0.035f, 0.03f));
         // A faint slanting shaft of moonlight falling from the pane to the floor.
         const float floorY = room.floorY;
         const float drop = w.center.y - floorY;
@@ -509,7 +530,8 @@ void HouseShell::Windows(const Room& room) {
         glm::mat4 m = glm::translate(glm::mat4(1.0f), mid);
         const glm::vec3 side = glm::normalize(glm::cross(dir, glm::vec3(0, 1, 0)));
         const glm::vec3 normal = glm::normalize(glm::cross(side, dir));
-        m *= glm::mat4(glm::vec4(side, 0), glm::vec4(normal, 0), glm::vec4(glm::normalize(dir), 0), glm::vec4(0, 0, 0, 1));
+        m *= glm::mat4(glm::vec4(side, 0), glm::vec4(normal, 0), glm::vec4(glm::normalize(dir), 0),
+                       glm::vec4(0, 0, 0, 1));
         g.batch.Add(beam, engine::render::Primitives::Plane(w.width, len, 1), m, glm::vec4(1.0f));
     }
 }

@@ -41,9 +41,9 @@ public:
 private:
     struct Edge {
         const HouseLayout::Room* room;
-        char axis;    // 'x': the wall stands at x = at and runs along z; 'z': at z = at, along x
+        char axis; // 'x': the wall stands at x = at and runs along z; 'z': at z = at, along x
         float at;
-        float a;      // interval along the wall
+        float a; // interval along the wall
         float b;
         float inward; // +1 or -1 along the wall's normal axis, towards the room
     };
@@ -56,8 +56,8 @@ private:
 
     void Slabs(const HouseLayout::Room& room);
     void Walls(const HouseLayout::Room& room);
-    void Skin(const Edge& edge, bool inner, const std::vector<Gap>& gaps, float floorY, float bottom, float top,
-              const std::string& surface);
+    void Skin(const Edge& edge, bool inner, const std::vector<Gap>& gaps, float floorY, float bottom,
+              float top, const std::string& surface);
     void Trims(const Edge& edge, const std::vector<Gap>& gaps);
     void Frames();
     void Bars();

@@ -16,7 +16,8 @@ void HouseSolids::AddBox(glm::vec3 center, glm::vec3 size, glm::vec3 euler) {
     ++count_;
     if (euler == glm::vec3(0.0f)) {
         // The house's roots sit at the world origin unturned; the conversion keeps it right if one moves.
-        root_->AddComponent<engine::physics::BoxCollider>(root_->transform().InverseTransformPoint(center), size);
+        root_->AddComponent<engine::physics::BoxCollider>(root_->transform().InverseTransformPoint(center),
+                                                          size);
         return;
     }
     engine::core::GameObject& turned = engine::core::SceneManager::CreateObject("Solid", &root_->transform());

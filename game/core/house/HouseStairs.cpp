@@ -14,8 +14,12 @@ constexpr float kFillGap = 0.45f;
 constexpr float kRailHeight = 0.95f;
 constexpr float kPi = 3.14159265358979f;
 
-float RangeMin(const HouseLayout::Rect& r, char axis) { return axis == 'x' ? r.x0 : r.z0; }
-float RangeMax(const HouseLayout::Rect& r, char axis) { return axis == 'x' ? r.x1 : r.z1; }
+float RangeMin(const HouseLayout::Rect& r, char axis) {
+    return axis == 'x' ? r.x0 : r.z0;
+}
+float RangeMax(const HouseLayout::Rect& r, char axis) {
+    return axis == 'x' ? r.x1 : r.z1;
+}
 
 } // namespace
 
@@ -30,7 +34,8 @@ void HouseStairs::Frame::Box(float r0, float r1, float s0, float s1, float y0, f
 HouseStairs::HouseStairs(const HouseLayout& layout, HouseParts& parts) : layout_(layout), parts_(parts) {}
 
 void HouseStairs::Build() {
-    for (const HouseLayout::Stair& s : layout_.stairs) BuildStair(s);
+    for (const HouseLayout::Stair& s : layout_.stairs)
+        BuildStair(s);
 }
 
 void HouseStairs::BuildStair(const HouseLayout::Stair& st) {
@@ -59,10 +64,12 @@ void HouseStairs::BuildStair(const HouseLayout::Stair& st) {
     if (lower) {
         const float face0 = RangeMin(lower->rect, f.sideAxis) + kFace;
         const float face1 = RangeMax(lower->rect, f.sideAxis) - kFace;
-        const float faceFar = f.dir > 0.0f ? RangeMax(lower->rect, f.runAxis) - kFace : RangeMin(lower->rect, f.runAxis) + kFace;
+        const float faceFar = f.dir > 0.0f ? RangeMax(lower->rect, f.runAxis) - kFace
+                                           : RangeMin(lower->rect, f.runAxis) + kFace;
         if (f.side0 - face0 >= -0.01f && f.side0 - face0 < kFillGap) s0 = face0, open0 = false;
         if (face1 - f.side1 >= -0.01f && face1 - f.side1 < kFillGap) s1 = face1, open1 = false;
-        if ((faceFar - f.farRun) * f.dir >= -0.01f && (faceFar - f.farRun) * f.dir < kFillGap) far = faceFar, openFar = false;
+        if ((faceFar - f.farRun) * f.dir >= -0.01f && (faceFar - f.farRun) * f.dir < kFillGap)
+            far = faceFar, openFar = false;
     }
     const float f1a = f.flight1Side > 0.0f ? f.sideMid : s0;
     const float f1b = f.flight1Side > 0.0f ? s1 : f.sideMid;
@@ -101,10 +108,10 @@ void HouseStairs::BuildStair(const HouseLayout::Stair& st) {
     const float inset = 0.04f;
     const float top1 = st.landingY;
     if (flight1Open)
-        SlopedRail(st, f, f.nearRun, base + st.riser, landingEdge, top1,
-                   flight1Outer - f.flight1Side * inset, st.risers1 - 1);
-    SlopedRail(st, f, landingEdge, top1 + st.riser, arrival, static_cast<float>(st.to), f.sideMid - f.flight1Side * inset,
-               st.risers2 - 1);
+        SlopedRail(st, f, f.nearRun, base + st.riser, landingEdge, top1, flight1Outer - f.flight1Side * inset,
+                   st.risers1 - 1);
+    SlopedRail(st, f, landingEdge, top1 + st.riser, arrival, static_cast<float>(st.to),
+               f.sideMid - f.flight1Side * inset, st.risers2 - 1);
     if (flight2Open)
         SlopedRail(st, f, landingEdge, top1 + st.riser, arrival, static_cast<float>(st.to),
                    flight2Outer + f.flight1Side * inset, st.risers2 - 1);
@@ -129,7 +136,8 @@ void HouseStairs::BuildStair(const HouseLayout::Stair& st) {
     if (upper) {
         up0 = o0 - (RangeMin(upper->rect, f.sideAxis) + kFace) >= kFillGap;
         up1 = (RangeMax(upper->rect, f.sideAxis) - kFace) - o1 >= kFillGap;
-        const float faceFar = f.dir > 0.0f ? RangeMax(upper->rect, f.runAxis) - kFace : RangeMin(upper->rect, f.runAxis) + kFace;
+        const float faceFar = f.dir > 0.0f ? RangeMax(upper->rect, f.runAxis) - kFace
+                                           : RangeMin(upper->rect, f.runAxis) + kFace;
         upFar = (faceFar - oFar) * f.dir >= kFillGap;
     }
     const float floorY = static_cast<float>(st.to);
@@ -142,8 +150,8 @@ void HouseStairs::BuildStair(const HouseLayout::Stair& st) {
     LevelRail(st, plan(oNear - f.dir * out, n0), plan(oNear - f.dir * out, n1), floorY);
 }
 
-void HouseStairs::SlopedRail(const HouseLayout::Stair& st, const Frame& f, float run0, float y0, float run1, float y1,
-                             float side, int balusters) {
+void HouseStairs::SlopedRail(const HouseLayout::Stair& st, const Frame& f, float run0, float y0, float run1,
+                             float y1, float side, int balusters) {
     HouseParts::Group& g = parts_.Get(st.name);
     const auto& wood = parts_.palette().Get("darkwood");
     const glm::vec3 a = f.Point(run0, side, y0 + kRailHeight);
@@ -155,11 +163,11 @@ void HouseStairs::SlopedRail(const HouseLayout::Stair& st, const Frame& f, float
     const float length = glm::length(d);
     const glm::vec3 euler{pitch, yaw, 0.0f};
     g.batch.AddBox(wood, (a + b) * 0.5f, glm::vec3(0.07f, 0.06f, length), glm::vec4(1.0f), euler);
-    // The collider is a tilted slab; shortened so its corners do not stick out over the landing and the floor,
-    // where they would catch a body turning past the newel.
+    // The collider is a tilted slab; shortened so its corners do not stick out over the landing and the
+    // floor, where they would catch a body turning past the newel.
     const float overhang = std::sin(std::abs(pitch) * kPi / 180.0f);
-    g.solids->AddBox((a + b) * 0.5f - glm::vec3(0.0f, 0.45f, 0.0f), glm::vec3(0.06f, 1.0f, std::max(0.1f, length - 2.0f * overhang)),
-                     euler);
+    g.solids->AddBox((a + b) * 0.5f - glm::vec3(0.0f, 0.45f, 0.0f),
+                     glm::vec3(0.06f, 1.0f, std::max(0.1f, length - 2.0f * overhang)), euler);
     for (int i = 0; i <= balusters; ++i) {
         const float t = balusters > 0 ? static_cast<float>(i) / static_cast<float>(balusters) : 0.0f;
         const float run = run0 + (run1 - run0) * t;
@@ -181,8 +189,10 @@ void HouseStairs::LevelRail(const HouseLayout::Stair& st, glm::vec2 a, glm::vec2
     const bool alongX = std::abs(d.x) > std::abs(d.y);
     const glm::vec3 railSize = alongX ? glm::vec3(length, 0.06f, 0.07f) : glm::vec3(0.07f, 0.06f, length);
     g.batch.AddBox(wood, {mid.x, y + kRailHeight, mid.y}, railSize);
-    g.batch.AddBox(wood, {mid.x, y + 0.06f, mid.y}, alongX ? glm::vec3(length, 0.05f, 0.05f) : glm::vec3(0.05f, 0.05f, length));
-    g.solids->AddBox({mid.x, y + 0.5f, mid.y}, alongX ? glm::vec3(length, 1.0f, 0.06f) : glm::vec3(0.06f, 1.0f, length));
+    g.batch.AddBox(wood, {mid.x, y + 0.06f, mid.y},
+                   alongX ? glm::vec3(length, 0.05f, 0.05f) : glm::vec3(0.05f, 0.05f, length));
+    g.solids->AddBox({mid.x, y + 0.5f, mid.y},
+                     alongX ? glm::vec3(length, 1.0f, 0.06f) : glm::vec3(0.06f, 1.0f, length));
     const int count = std::max(1, static_cast<int>(length / 0.14f));
     for (int i = 0; i <= count; ++i) {
         const glm::vec2 p = a + d * (static_cast<float>(i) / static_cast<float>(count));

@@ -50,11 +50,14 @@ HouseStructureStats BuildHouseStructure(HouseBuild& build) {
         parts.Get(room.name).batch.SetBounds({room.rect.x0, room.floorY, room.rect.z0},
                                              {room.rect.x1, room.ceilingY(), room.rect.z1});
     stats.drawObjects = parts.Flush();
-    engine::core::Log::Info("HOUSE: " + std::to_string(stats.rooms) + " rooms, " + std::to_string(stats.drawObjects) +
-                            " draw objects, " + std::to_string(stats.lights) + " lights");
+    engine::core::Log::Info("HOUSE: " + std::to_string(stats.rooms) + " rooms, " +
+                            std::to_string(stats.drawObjects) + " draw objects, " +
+                            std::to_string(stats.lights) + " lights");
     return stats;
 }
 
-void BuildStructure(HouseBuild& build) { BuildHouseStructure(build); }
+void BuildStructure(HouseBuild& build) {
+    BuildHouseStructure(build);
+}
 
 } // namespace scripts::general

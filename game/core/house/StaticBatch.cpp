@@ -19,8 +19,8 @@ using engine::render::Material;
 using engine::render::Mesh;
 using engine::render::Primitives;
 
-void StaticBatch::Add(const std::shared_ptr<Material>& material, std::shared_ptr<Mesh> mesh, const glm::mat4& transform,
-                      glm::vec4 tint) {
+void StaticBatch::Add(const std::shared_ptr<Material>& material, std::shared_ptr<Mesh> mesh,
+                      const glm::mat4& transform, glm::vec4 tint) {
     if (!mesh || !material) return;
     Group* group = nullptr;
     for (Group& g : groups_)
@@ -29,11 +29,13 @@ void StaticBatch::Add(const std::shared_ptr<Material>& material, std::shared_ptr
     group->parts.push_back({std::move(mesh), transform, tint});
 }
 
-void StaticBatch::Add(const HouseSurface& surface, std::shared_ptr<Mesh> mesh, const glm::mat4& transform, glm::vec4 tint) {
+void StaticBatch::Add(const HouseSurface& surface, std::shared_ptr<Mesh> mesh, const glm::mat4& transform,
+                      glm::vec4 tint) {
     Add(surface.material, std::move(mesh), transform, surface.tint * tint);
 }
 
-void StaticBatch::AddBox(const HouseSurface& surface, glm::vec3 center, glm::vec3 size, glm::vec4 tint, glm::vec3 euler) {
+void StaticBatch::AddBox(const HouseSurface& surface, glm::vec3 center, glm::vec3 size, glm::vec4 tint,
+                         glm::vec3 euler) {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), center);
     if (euler != glm::vec3(0.0f)) m *= glm::mat4_cast(engine::core::EulerToQuat(euler));
     Add(surface, Primitives::Box(size), m, tint);
@@ -47,18 +49,20 @@ void StaticBatch::SetBounds(glm::vec3 min, glm::vec3 max) {
 
 int StaticBatch::partCount() const {
     int n = 0;
-    for (const Group& g : groups_) n += static_cast<int>(g.parts.size());
+    for (const Group& g : groups_)
+        n += static_cast<int>(g.parts.size());
     return n;
 }
 
-std::vector<engine::core::GameObject*> StaticBatch::Flush(engine::core::Transform& parent, const std::string& name,
-                                                          bool castShadows) {
+std::vector<engine::core::GameObject*> StaticBatch::Flush(engine::core::Transform& parent,
+                                                          const std::string& name, bool castShadows) {
     std::vector<engine::core::GameObject*> made;
     std::vector<Primitives::Part> parts;
     for (size_t i = 0; i < groups_.size(); ++i) {
         const Group& g = groups_[i];
         parts.clear();
-        for (const Part& p : g.parts) parts.push_back({p.mesh.get(), p.transform, p.tint});
+        for (const Part& p : g.parts)
+            parts.push_back({p.mesh.get(), p.transform, p.tint});
         std::shared_ptr<Mesh> merged = Primitives::Merge(parts);
         ProjectUvs(*merged);
         if (padded_ && !merged->positions.empty()) {

@@ -27,14 +27,15 @@ namespace scripts::general {
 class StaticBatch {
 public:
     /// Adds `mesh` placed by `transform` (local to world) with `material`, its colour multiplied by `tint`.
-    void Add(const std::shared_ptr<engine::render::Material>& material, std::shared_ptr<engine::render::Mesh> mesh,
-             const glm::mat4& transform, glm::vec4 tint = glm::vec4(1.0f));
-    /// Adds `mesh` drawn in `surface` (its tint times `tint`).
-    void Add(const HouseSurface& surface, std::shared_ptr<engine::render::Mesh> mesh, const glm::mat4& transform,
+    void Add(const std::shared_ptr<engine::render::Material>& material,
+             std::shared_ptr<engine::render::Mesh> mesh, const glm::mat4& transform,
              glm::vec4 tint = glm::vec4(1.0f));
+    /// Adds `mesh` drawn in `surface` (its tint times `tint`).
+    void Add(const HouseSurface& surface, std::shared_ptr<engine::render::Mesh> mesh,
+             const glm::mat4& transform, glm::vec4 tint = glm::vec4(1.0f));
     /// Adds a box of `size` metres centred at `center`, turned by Euler angles `euler` (degrees).
-    void AddBox(const HouseSurface& surface, glm::vec3 center, glm::vec3 size, glm::vec4 tint = glm::vec4(1.0f),
-                glm::vec3 euler = glm::vec3(0.0f));
+    void AddBox(const HouseSurface& surface, glm::vec3 center, glm::vec3 size,
+                glm::vec4 tint = glm::vec4(1.0f), glm::vec3 euler = glm::vec3(0.0f));
     /// Parts added since the last Flush.
     int partCount() const;
 
@@ -44,9 +45,9 @@ public:
     std::vector<engine::core::GameObject*> Flush(engine::core::Transform& parent, const std::string& name,
                                                  bool castShadows = true);
     /// Makes every mesh of the next Flush report at least this box (world metres) as its bounds, through one
-    /// zero-area triangle that draws nothing. The renderer gives each draw the lights nearest its bounds, so a
-    /// room's pieces bounded by the whole room always take the room's own lamps (which hang inside it) first,
-    /// before the brighter lamps of the room under its floor.
+    /// zero-area triangle that draws nothing. The renderer gives each draw the lights nearest its bounds, so
+    /// a room's pieces bounded by the whole room always take the room's own lamps (which hang inside it)
+    /// first, before the brighter lamps of the room under its floor.
     void SetBounds(glm::vec3 min, glm::vec3 max);
 
     /// World-based texture coordinates: each vertex gets the two world axes across its face (the face's

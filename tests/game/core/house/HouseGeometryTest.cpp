@@ -11,7 +11,8 @@ using Rect = HouseGeometry::Rect;
 
 float Area(const std::vector<Rect>& rects) {
     float a = 0.0f;
-    for (const Rect& r : rects) a += r.width() * r.depth();
+    for (const Rect& r : rects)
+        a += r.width() * r.depth();
     return a;
 }
 
@@ -34,8 +35,10 @@ TEST_P(SubtractTest, PiecesCoverTheRestOnceAndNeverTheHoles) {
         EXPECT_LE(p.x1, c.rect.x1 + 1e-5f);
         EXPECT_GE(p.z0, c.rect.z0 - 1e-5f);
         EXPECT_LE(p.z1, c.rect.z1 + 1e-5f);
-        for (const Rect& h : c.holes) EXPECT_FALSE(p.Overlaps(h)) << "piece " << i << " covers a hole";
-        for (size_t j = i + 1; j < pieces.size(); ++j) EXPECT_FALSE(p.Overlaps(pieces[j])) << i << " and " << j;
+        for (const Rect& h : c.holes)
+            EXPECT_FALSE(p.Overlaps(h)) << "piece " << i << " covers a hole";
+        for (size_t j = i + 1; j < pieces.size(); ++j)
+            EXPECT_FALSE(p.Overlaps(pieces[j])) << i << " and " << j;
     }
 }
 
@@ -45,25 +48,29 @@ INSTANTIATE_TEST_SUITE_P(
                       SubtractCase{"HoleInTheMiddle", {0, 0, 4, 3}, {{1, 1, 2, 2}}, 11.0f},
                       SubtractCase{"HoleAcrossAnEdge", {0, 0, 4, 3}, {{3, 1, 5, 2}}, 11.0f},
                       SubtractCase{"StairwellInACorner", {0, 0, 4, 3}, {{-1, -1, 1, 1}}, 11.0f},
-                      SubtractCase{"TwoOverlappingHoles", {0, 0, 4, 3}, {{1, 1, 2, 2}, {1.5f, 1.5f, 3, 2.5f}}, 9.75f},
+                      SubtractCase{
+                          "TwoOverlappingHoles", {0, 0, 4, 3}, {{1, 1, 2, 2}, {1.5f, 1.5f, 3, 2.5f}}, 9.75f},
                       SubtractCase{"HoleOutside", {0, 0, 4, 3}, {{5, 5, 6, 6}}, 12.0f},
                       SubtractCase{"HoleCoversAll", {0, 0, 4, 3}, {{-1, -1, 5, 4}}, 0.0f}),
     [](const ::testing::TestParamInfo<SubtractCase>& info) { return info.param.name; });
 
 TEST(HouseGeometryTest, ADoorwayLeavesJambsAndALintel) {
     // A 4 m wall, 3 m high, with a door 1 m wide and 2.1 m high from 1.5 m along, and a window 0.9..2.2 up.
-    const auto pieces = HouseGeometry::CutOpenings(4.0f, 3.0f, {{1.5f, 2.5f, 0.0f, 2.1f}, {3.0f, 3.5f, 0.9f, 2.2f}});
+    const auto pieces =
+        HouseGeometry::CutOpenings(4.0f, 3.0f, {{1.5f, 2.5f, 0.0f, 2.1f}, {3.0f, 3.5f, 0.9f, 2.2f}});
     float area = 0.0f;
     for (const auto& p : pieces) {
         area += (p.to - p.from) * (p.top - p.bottom);
         // Nothing solid in either gap.
         EXPECT_FALSE(p.from < 2.5f && p.to > 1.5f && p.bottom < 2.1f) << p.from << ".." << p.to;
-        EXPECT_FALSE(p.from < 3.5f && p.to > 3.0f && p.bottom < 2.2f && p.top > 0.9f) << p.from << ".." << p.to;
+        EXPECT_FALSE(p.from < 3.5f && p.to > 3.0f && p.bottom < 2.2f && p.top > 0.9f)
+            << p.from << ".." << p.to;
     }
     EXPECT_NEAR(area, 12.0f - 2.1f - 0.65f, 1e-3f);
     // Over the door the wall goes on up to the ceiling.
     bool lintel = false;
-    for (const auto& p : pieces) lintel |= p.from <= 1.5f && p.to >= 2.5f && p.bottom == 2.1f && p.top == 3.0f;
+    for (const auto& p : pieces)
+        lintel |= p.from <= 1.5f && p.to >= 2.5f && p.bottom == 2.1f && p.top == 3.0f;
     EXPECT_TRUE(lintel);
 }
 

@@ -1,6 +1,6 @@
-// The house's structure drawn with real OpenGL (SDL's offscreen driver over EGL, Mesa llvmpipe): pictures from
-// the waking pose in the cell, down the gallery corridor, across the library and the attic loft. They run in
-// their own CTest entry (house_render_tests) with the environment they need.
+// The house's structure drawn with real OpenGL (SDL's offscreen driver over EGL, Mesa llvmpipe): pictures
+// from the waking pose in the cell, down the gallery corridor, across the library and the attic loft. They
+// run in their own CTest entry (house_render_tests) with the environment they need.
 
 #include "game/core/house/HouseStructure.h"
 
@@ -48,29 +48,34 @@ struct Shot {
     std::vector<std::uint8_t> rgba; // bottom row first
 
     float Luma(int x, int y) const {
-        const size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        const size_t i =
+            (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
         return 0.299f * rgba[i] + 0.587f * rgba[i + 1] + 0.114f * rgba[i + 2];
     }
     float Mean() const {
         double sum = 0.0;
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) sum += Luma(x, y);
+            for (int x = 0; x < width; ++x)
+                sum += Luma(x, y);
         return static_cast<float>(sum / (static_cast<double>(width) * height));
     }
     /// Share of pixels at least `above` brighter than the darkest tenth of the picture.
     float LitShare(float above) const {
         std::vector<float> l;
         for (int y = 0; y < height; y += 2)
-            for (int x = 0; x < width; x += 2) l.push_back(Luma(x, y));
+            for (int x = 0; x < width; x += 2)
+                l.push_back(Luma(x, y));
         std::sort(l.begin(), l.end());
         const float floor = l[l.size() / 10];
-        return static_cast<float>(std::count_if(l.begin(), l.end(), [&](float v) { return v > floor + above; })) /
+        return static_cast<float>(
+                   std::count_if(l.begin(), l.end(), [&](float v) { return v > floor + above; })) /
                static_cast<float>(l.size());
     }
     float Peak(int cx, int cy, int r) const {
         float best = 0.0f;
         for (int y = std::max(0, cy - r); y < std::min(height, cy + r + 1); ++y)
-            for (int x = std::max(0, cx - r); x < std::min(width, cx + r + 1); ++x) best = std::max(best, Luma(x, y));
+            for (int x = std::max(0, cx - r); x < std::min(width, cx + r + 1); ++x)
+                best = std::max(best, Luma(x, y));
         return best;
     }
 };
@@ -138,7 +143,8 @@ protected:
     static std::vector<View> Views() {
         std::vector<View> views;
         const auto& pose = json_["cameras"]["waking"]["poses"][0];
-        views.push_back({"waking", {pose["pos"][0], pose["pos"][1], pose["pos"][2]},
+        views.push_back({"waking",
+                         {pose["pos"][0], pose["pos"][1], pose["pos"][2]},
                          {pose["rot"][0], pose["rot"][1], pose["rot"][2]}});
         const HouseLayout layout = HouseLayout::Parse(json_);
         for (const char* name : {"Gallery", "ReadingRoom", "Loft"}) {
@@ -200,7 +206,8 @@ TEST_F(HouseRenderTest, EachViewShowsLitRoomsInTheDark) {
         // Dark, but never black and never washed out.
         EXPECT_GT(mean, 12.0f);
         EXPECT_LT(mean, 110.0f);
-        // Lamplight picks surfaces out of the gloom: a good part of the picture stands clear of its darkest tenth.
+        // Lamplight picks surfaces out of the gloom: a good part of the picture stands clear of its darkest
+        // tenth.
         EXPECT_GT(shot.LitShare(25.0f), 0.15f) << "flat picture, mean " << mean;
         means.push_back(mean);
         // The nearest lamp in view glows: its bulb is one of the brightest things in the picture.
@@ -212,8 +219,8 @@ TEST_F(HouseRenderTest, EachViewShowsLitRoomsInTheDark) {
             const glm::vec3 p = light->transform().position();
             const glm::vec3 s = camera->WorldToScreenPoint(p);
             const float d = glm::distance(p, v.position);
-            if (s.z > 0.5f && s.x > 8 && s.x < kWidth - 8 && s.y > 8 && s.y < kHeight - 8 && d < bestDistance &&
-                light->range > 4.0f) {
+            if (s.z > 0.5f && s.x > 8 && s.x < kWidth - 8 && s.y > 8 && s.y < kHeight - 8 &&
+                d < bestDistance && light->range > 4.0f) {
                 bestDistance = d;
                 bulb = s;
             }

@@ -72,8 +72,8 @@ protected:
     static bool InStairwell(int storey, float x, float z) {
         for (const HouseLayout::Stair& s : layout_.stairs) {
             const HouseLayout::Rect& o = s.opening;
-            if ((s.to == storey || s.from == storey) && x > o.x0 - 0.5f && x < o.x1 + 0.5f && z > o.z0 - 0.5f &&
-                z < o.z1 + 0.5f)
+            if ((s.to == storey || s.from == storey) && x > o.x0 - 0.5f && x < o.x1 + 0.5f &&
+                z > o.z0 - 0.5f && z < o.z1 + 0.5f)
                 return true;
         }
         return false;
@@ -92,7 +92,8 @@ TEST_F(BuiltHouse, TheLayoutIsReadWholeAndEveryRoomIsBuilt) {
     for (const HouseLayout::Room& room : layout_.rooms) {
         const engine::core::GameObject* group = SceneManager::FindObject(room.name);
         ASSERT_NE(group, nullptr) << room.name;
-        EXPECT_TRUE(group->transform().IsChildOf(SceneManager::FindObject("Structure")->transform())) << room.name;
+        EXPECT_TRUE(group->transform().IsChildOf(SceneManager::FindObject("Structure")->transform()))
+            << room.name;
     }
     // Merged per room and material: far fewer draw objects than pieces.
     EXPECT_LT(stats_.drawObjects, 12 * static_cast<int>(layout_.rooms.size()));
@@ -118,7 +119,8 @@ TEST_F(BuiltHouse, EveryRoomHasFloorUnderfootAcrossItsWholePlan) {
 
 TEST_F(BuiltHouse, PatrolPointsAndBothStartsStandOnAFloor) {
     std::vector<std::pair<std::string, glm::vec3>> feet;
-    for (const HouseLayout::Waypoint& w : layout_.waypoints) feet.emplace_back(w.id, w.pos);
+    for (const HouseLayout::Waypoint& w : layout_.waypoints)
+        feet.emplace_back(w.id, w.pos);
     feet.emplace_back("player start", layout_.playerStart - glm::vec3(0.0f, 1.0f, 0.0f));
     ASSERT_GT(feet.size(), 10u);
     for (const auto& [name, foot] : feet) {
@@ -131,7 +133,8 @@ TEST_F(BuiltHouse, PatrolPointsAndBothStartsStandOnAFloor) {
 
 TEST_F(BuiltHouse, EveryDoorwayIsOpenAndEveryWallBetweenRoomsIsSolid) {
     for (const HouseLayout::Door& d : layout_.doors) {
-        // Straight through the gap at half its height: the leaves are the puzzles', the structure leaves it open.
+        // Straight through the gap at half its height: the leaves are the puzzles', the structure leaves it
+        // open.
         const float y = static_cast<float>(d.storey) + (d.sill + d.height) * 0.5f;
         const glm::vec3 mid = d.axis == 'x' ? glm::vec3(d.at, y, d.center) : glm::vec3(d.center, y, d.at);
         const glm::vec3 across = d.axis == 'x' ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
@@ -153,9 +156,11 @@ TEST_F(BuiltHouse, TheCellsBarsStopBodiesButLetRaysThrough) {
     const HouseLayout::WallOverride& bars = layout_.wallOverrides.front();
     const glm::vec2 a = bars.from + (bars.to - bars.from) * 0.15f;
     const glm::vec3 from{a.x, static_cast<float>(bars.storey) + 1.3f, a.y - 0.5f};
-    EXPECT_FALSE(Physics::Raycast(from, {0, 0, 1}, 1.0f)) << "the drop ray must reach the button through the bars";
+    EXPECT_FALSE(Physics::Raycast(from, {0, 0, 1}, 1.0f))
+        << "the drop ray must reach the button through the bars";
     std::vector<engine::physics::Collider*> touching;
-    EXPECT_GT(Physics::OverlapSphere({a.x, from.y, a.y}, 0.1f, touching), 0) << "bodies must not pass the bars";
+    EXPECT_GT(Physics::OverlapSphere({a.x, from.y, a.y}, 0.1f, touching), 0)
+        << "bodies must not pass the bars";
 }
 
 TEST_F(BuiltHouse, HintCamerasSeeTheirTargetsPastTheFurniture) {
@@ -171,8 +176,9 @@ TEST_F(BuiltHouse, HintCamerasSeeTheirTargetsPastTheFurniture) {
         const float reach = glm::length(to) - glm::length(target->size) * 0.5f - 0.3f;
         RaycastHit hit;
         if (Physics::Raycast(eye, to, hit, reach))
-            ADD_FAILURE() << v.name << ": " << hit.gameObject()->GetName() << " stands between the camera and "
-                          << v.target << " at " << hit.distance << " m of " << glm::length(to);
+            ADD_FAILURE() << v.name << ": " << hit.gameObject()->GetName()
+                          << " stands between the camera and " << v.target << " at " << hit.distance
+                          << " m of " << glm::length(to);
         ++checked;
     }
     EXPECT_GE(checked, 20);
@@ -184,7 +190,8 @@ TEST_F(BuiltHouse, TheNavigationMeshReachesEveryPatrolPointFromTheCell) {
     std::set<int> storeys;
     for (const HouseLayout::Waypoint& w : layout_.waypoints) {
         engine::nav::NavMeshPath path;
-        ASSERT_TRUE(engine::nav::NavMesh::CalculatePath(start, w.pos, engine::nav::NavMesh::kAllAreas, path)) << w.id;
+        ASSERT_TRUE(engine::nav::NavMesh::CalculatePath(start, w.pos, engine::nav::NavMesh::kAllAreas, path))
+            << w.id;
         EXPECT_EQ(path.status, engine::nav::PathStatus::Complete) << w.id;
         storeys.insert(static_cast<int>(std::round(w.pos.y)));
     }
@@ -201,10 +208,14 @@ TEST_F(BuiltHouse, ThePlayersCapsuleWalksUpEveryFlight) {
         SCOPED_TRACE(s.name);
         // Up flight 1 to the landing, across it, up flight 2 and off at the top.
         const bool alongX = s.nearEnd.size() == 2 && s.nearEnd[1] == 'x';
-        const float nearRun = s.nearEnd[0] == '+' ? (alongX ? s.footprint.x1 : s.footprint.z1) : (alongX ? s.footprint.x0 : s.footprint.z0);
+        const float nearRun = s.nearEnd[0] == '+' ? (alongX ? s.footprint.x1 : s.footprint.z1)
+                                                  : (alongX ? s.footprint.x0 : s.footprint.z0);
         const float dir = s.nearEnd[0] == '+' ? -1.0f : 1.0f;
-        const float landingRun = nearRun + dir * (s.tread * static_cast<float>(s.risers1 - 1) + s.landingDepth * 0.5f);
-        auto plan = [&](float run, glm::vec3 lane) { return alongX ? glm::vec3(run, 0, lane.z) : glm::vec3(lane.x, 0, run); };
+        const float landingRun =
+            nearRun + dir * (s.tread * static_cast<float>(s.risers1 - 1) + s.landingDepth * 0.5f);
+        auto plan = [&](float run, glm::vec3 lane) {
+            return alongX ? glm::vec3(run, 0, lane.z) : glm::vec3(lane.x, 0, run);
+        };
         const std::vector<glm::vec3> route = {plan(landingRun, s.bottom), plan(landingRun, s.top), s.top};
         body.SetActive(false);
         body.transform().SetPosition(s.bottom + glm::vec3(0.0f, 1.05f, 0.0f));
@@ -242,24 +253,28 @@ TEST_F(BuiltHouse, TheCluesShowTheAnswersTheLayoutChose) {
         SCOPED_TRACE(clue.code);
         const std::vector<std::string>& lines = shown[clue.objectId];
         std::string joined;
-        for (const std::string& l : lines) joined += l + "|";
+        for (const std::string& l : lines)
+            joined += l + "|";
         std::vector<std::string> expected;
         if (clue.code == "corridorPin") {
-            for (const int d : clue.answer) expected.push_back(std::to_string(d));
+            for (const int d : clue.answer)
+                expected.push_back(std::to_string(d));
         } else if (clue.code == "bathValve") {
             for (size_t i = 0; i < clue.answer.size(); ++i) {
                 expected.push_back(clue.answer[i] == 0 ? "\u21BB" : "\u21BA");
                 expected.push_back(std::to_string(i + 1));
             }
         } else if (clue.code == "gasValves") {
-            for (const int n : clue.answer) expected.push_back(std::string(static_cast<size_t>(n), 'I'));
+            for (const int n : clue.answer)
+                expected.push_back(std::string(static_cast<size_t>(n), 'I'));
         } else if (clue.code == "morgueLevers") {
             expected.push_back("ALL GREEN.");
             expected.push_back("NEVER THE FIRST.");
         }
         ASSERT_FALSE(expected.empty()) << "a clue this test does not know";
         ASSERT_GE(lines.size(), expected.size()) << joined;
-        for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << joined;
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(lines[i], expected[i]) << joined;
     }
 }
 
