@@ -22,6 +22,8 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameComponents.h"
+#include "game/bot/AutoplayBot.h"
+#include "game/bot/BotOptions.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GameScriptHost.h"
 #include "game/core/GameStateManager.h"
@@ -184,14 +186,28 @@ int GameApp::Run(int argc, const char* const* argv) {
         return 1;
     }
 
+    // The built-in player feeds its input before each frame, as the window's events would be.
+    std::unique_ptr<bot::AutoplayBot> autoplay;
+    if (opt.autoplay) {
+        std::string botError;
+        const auto botOptions = bot::BotOptions::FromEnvironment(botError);
+        if (!botOptions) {
+            std::fprintf(stderr, "%s\n", botError.c_str());
+            Trace::Shared().Close();
+            return engine::platform::CommandLine::kUsageExitCode;
+        }
+        autoplay = std::make_unique<bot::AutoplayBot>(*botOptions);
+    }
+
     const bool limited = opt.frames || opt.seconds || script || opt.autoplay;
     while (!Application::quitRequested()) {
         if (opt.frames && Time::frameCount() >= *opt.frames) break;
         if (opt.seconds && Time::time() >= *opt.seconds) break;
         if (opt.headless && !limited && Time::time() >= kDefaultHeadlessSeconds) break;
         if (script && script->failed()) break;
-        if (opt.headless && script && script->done() && !opt.frames && !opt.seconds) break;
+        if (opt.headless && script && script->done() && !opt.frames && !opt.seconds && !autoplay) break;
         if (window && !window->BeginFrame()) break;
+        if (autoplay) autoplay->Tick();
         GameLoop::Step(window ? window->frameDelta() : kFixedStep);
         engine::core::Prefs::Shared().Tick(Time::unscaledTime());
         if (window) {
