@@ -377,10 +377,16 @@ struct Builder {
         if (const json* pad = Object("AltarPad")) {
             GameObject& plate = Make(root(), "AltarPad", Vec(Get((*pad), "pos")), Vec(Get((*pad), "rot")));
             Box(plate, {0.7f, 0.6f, 0.02f}, {0, 0, 0.01f}, palette.darkWood, false);
+            // The lamp and the lever are layout objects of their own (older layouts listed them as the pad's parts).
             const auto& parts = Get((*pad), "parts");
-            GameObject& lamp = Make(root(), "AltarPadLamp", Vec(Get(parts, "lamp")));
+            const json* lampSpec = Object("AltarPadLamp");
+            const json* leverSpec = Object("AltarLever");
+            GameObject& lamp =
+                Make(root(), "AltarPadLamp", lampSpec ? Vec(Get(*lampSpec, "pos")) : Vec(Get(parts, "lamp")));
             auto& lampRenderer = lamp.AddComponent<MeshRenderer>(Primitives::Sphere(0.05f), palette.red);
-            GameObject& leverObject = Make(root(), "AltarLever", Vec(Get(parts, "lever")), Vec(Get((*pad), "rot")));
+            GameObject& leverObject =
+                Make(root(), "AltarLever", leverSpec ? Vec(Get(*leverSpec, "pos")) : Vec(Get(parts, "lever")),
+                     Vec(Get(leverSpec ? *leverSpec : *pad, "rot")));
             Box(leverObject, {0.06f, 0.35f, 0.06f}, {0, 0.15f, 0}, palette.iron);
             auto& lever = leverObject.AddComponent<AltarDoorLeverInteractable>();
             lever.lightObj = &lampRenderer;
