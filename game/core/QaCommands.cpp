@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshHit.h"
+#include "engine/nav/NavMeshPath.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -110,6 +111,10 @@ std::optional<std::string> QaCommands::Goto(const std::string& name) {
     // floor from which the eye sees the thing itself.
     const glm::vec3 from = p->transform().position() - centre;
     const float start = std::atan2(from.x, from.z);
+    const glm::vec3 feet = p->transform().position() - glm::vec3(0.0f, pivotAboveFloor, 0.0f);
+    // First only spots the player could walk to from where he is (not behind a wall he has not yet crossed)
+    // and that see the thing, then any that see it, then any floor beside it.
+    for (int pass = 0; pass < 3; ++pass)
     for (int i = 0; i < 16; ++i) {
         const float a = start + (i % 2 ? 1.0f : -1.0f) * static_cast<float>((i + 1) / 2) * 0.3927f;
         for (float reach : {kStandOff, kStandOff * 0.7f, kStandOff * 1.6f}) {
@@ -118,9 +123,25 @@ std::optional<std::string> QaCommands::Goto(const std::string& name) {
             if (!engine::nav::NavMesh::SamplePosition({guess.x, centre.y - 1.0f, guess.z}, 2.0f, hit)) continue;
             const glm::vec3 eye = hit.position + glm::vec3(0.0f, eyeHeight, 0.0f);
             if (std::abs(hit.position.y - (centre.y - 1.0f)) > 2.2f) continue; // another storey
+            // The floor must be where we asked, not the nearest edge beside some furniture.
+            if (glm::length(glm::vec2(hit.position.x - guess.x, hit.position.z - guess.z)) > 0.35f) continue;
+            // Room for the body: nothing solid where it would stand (a box pushed aside, a crate).
+            std::vector<engine::physics::Collider*> inTheWay;
+            engine::physics::Physics::OverlapSphere(hit.position + glm::vec3(0.0f, 0.6f, 0.0f), 0.32f, inTheWay);
+            const bool blocked = std::any_of(inTheWay.begin(), inTheWay.end(), [&](engine::physics::Collider* c) {
+                return !c->isTrigger && &c->gameObject() != &p->gameObject();
+            });
+            if (blocked) continue;
+            if (pass == 0) {
+                engine::nav::NavMeshPath walk;
+                if (!engine::nav::NavMesh::CalculatePath(feet, hit.position, engine::nav::NavMesh::kAllAreas, walk) ||
+                    walk.status != engine::nav::PathStatus::Complete)
+                    continue;
+            }
             engine::physics::RaycastHit ray;
             const glm::vec3 d = centre - eye;
-            if (engine::physics::Physics::Raycast(eye, glm::normalize(d), ray, glm::length(d) + 0.5f) && ray.collider &&
+            if (pass < 2 && engine::physics::Physics::Raycast(eye, glm::normalize(d), ray, glm::length(d) + 0.5f) &&
+                ray.collider &&
                 !ray.collider->gameObject().transform().IsChildOf(target->transform()) &&
                 !target->transform().IsChildOf(ray.collider->gameObject().transform()))
                 continue;
