@@ -51,13 +51,15 @@ struct QualitySettings {
 };
 
 constexpr std::array<QualitySettings, 3> kQuality = {{
-    {0.5f, 4, 8, false, false, 0.5f, false},
-    {0.75f, 6, 12, true, false, 0.75f, false},
-    {1.0f, 8, 16, true, true, 1.0f, true},
+    {0.5f, 3, 8, false, false, 0.5f, false},
+    {0.75f, 4, 12, true, false, 0.75f, true},
+    {1.0f, 6, 16, true, true, 1.0f, true},
 }};
 
 constexpr int kShadowMapSize = 512;
 constexpr int kMaxLightsPerObject = 8;
+/// Share of the strongest light on a surface below which a further light is left out for it.
+constexpr float kMinLightShare = 0.1f;
 
 struct FrameLight {
     const Light* light;
@@ -479,7 +481,7 @@ void Renderer::Impl::DrawMeshes(const std::vector<Drawable>& list, const glm::ma
         bool shadowed = false;
         if (lit) {
             for (const FrameLight& f : lights) {
-                float score = f.score;
+                float score = glm::length(f.color);
                 if (f.type != 0) {
                     const float d2 = BoxDistance2(f.position, d.boundsMin, d.boundsMax);
                     if (d2 >= f.range * f.range) continue;
@@ -500,11 +502,13 @@ void Renderer::Impl::DrawMeshes(const std::vector<Drawable>& list, const glm::ma
                 chosen[static_cast<size_t>(slot)] = &f;
                 chosenScore[static_cast<size_t>(slot)] = score;
             }
-            // The shadowed light goes first: the shader shadows light 0 only.
+            // Lights that add under a tenth of the strongest one's light are not worth their cost per pixel.
+            while (count > 1 && chosenScore[static_cast<size_t>(count - 1)] < kMinLightShare * chosenScore[0]) --count;
+            // The shadowed light goes first (the shader shadows light 0 only); the rest keep their order.
             for (int i = 0; i < count; ++i) {
                 if (shadowReady && shadowLight &&
                     chosen[static_cast<size_t>(i)]->light == shadowLight->light) {
-                    std::swap(chosen[0], chosen[static_cast<size_t>(i)]);
+                    std::rotate(chosen.begin(), chosen.begin() + i, chosen.begin() + i + 1);
                     shadowed = true;
                     break;
                 }
@@ -980,10 +984,11 @@ bool Renderer::Blit(const RenderTexture& source, RenderTexture* destination, con
 }
 
 void Renderer::Impl::AdvanceEffects() {
-    quality = kQuality[static_cast<size_t>(std::clamp(engine::core::Application::qualityLevel(), 0, 2))];
+    const float emission =
+        kQuality[static_cast<size_t>(std::clamp(engine::core::Application::qualityLevel(), 0, 2))].particleEmission;
     const float dt = engine::core::Time::deltaTime();
     for (ParticleSystem* ps : ParticleSystem::All())
-        if (ps->isActiveAndEnabled()) ps->Simulate(dt, quality.particleEmission);
+        if (ps->isActiveAndEnabled()) ps->Simulate(dt, emission);
 }
 
 void Renderer::SkipFrame() {

@@ -99,8 +99,11 @@ void main() {
         float ndl = max(dot(n, l), 0.0);
         lightSum += uLightColorCone[i].rgb * (ndl * att);
 #ifdef SPECULAR
-        vec3 h = normalize(l + v);
-        spec += uLightColorCone[i].rgb * (pow(max(dot(n, h), 0.0), shininess) * att * uGloss * step(1e-4, ndl));
+        // Highlights from the two strongest lights only: the rest add little but cost as much.
+        if (i < 2) {
+            vec3 h = normalize(l + v);
+            spec += uLightColorCone[i].rgb * (pow(max(dot(n, h), 0.0), shininess) * att * uGloss * step(1e-4, ndl));
+        }
 #endif
     }
 #endif
