@@ -21,7 +21,9 @@ public:
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
 
+    /// Sets the local position of a part (metres).
     void SetPosition(const std::string& path, const glm::vec3& position);
+    /// Sets the local rotation of a part.
     void SetRotation(const std::string& path, const glm::quat& rotation);
     /// Euler degrees applied z, then x, then y, like Transform's.
     void SetEuler(const std::string& path, const glm::vec3& eulerDegrees);
@@ -43,6 +45,7 @@ class AnimationClip {
 public:
     using Procedure = std::function<void(float time, AnimationPose& pose)>;
 
+    /// An empty clip; add keys with Position and Rotation.
     explicit AnimationClip(std::string name = "Clip", bool loop = true);
 
     /// Adds a position key for `path` at `time` seconds (>= 0); keys are kept in time order.

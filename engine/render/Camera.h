@@ -38,7 +38,10 @@ public:
     float farClipPlane = 500.0f;
     /// Drawing order; lower first, so a higher camera draws over a lower one.
     float depth = 0.0f;
+    /// What the picture starts from: the background colour, or what lower cameras drew (keeping or clearing
+    /// depth; such cameras draw at full resolution without post effects).
     ClearFlags clearFlags = ClearFlags::SolidColor;
+    /// Colour behind everything with SolidColor, RGBA 0..1.
     glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
     /// Part of the picture drawn, normalised (x, y, width, height) from the top-left.
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};
@@ -50,6 +53,7 @@ public:
     /// Size of the camera's picture in pixels: its rect of the target texture, or of the screen.
     int pixelWidth() const;
     int pixelHeight() const;
+    /// Width over height of the picture.
     float aspect() const;
 
     /// World to camera (view) matrix: left-handed, the camera looking along +z. Ignores scale.
@@ -64,6 +68,7 @@ public:
     /// Screen pixels of a world point (top-left origin) and its depth in metres in front of the camera
     /// (negative behind it).
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    /// The same point in viewport units ((0,0) top-left, (1,1) bottom-right) and depth in metres.
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
     /// The world point at a screen point and a depth in metres along the camera's forward.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screenPoint) const;

@@ -68,6 +68,7 @@ public:
     /// Adds a drawing pass that the renderer runs every frame after the 3D scene and post effects, lower
     /// `order` first (equal orders in the order added). Returns an id for RemoveLayer.
     static int AddLayer(int order, Layer layer);
+    /// Removes a layer by the id AddLayer gave; unknown ids are ignored.
     static void RemoveLayer(int id);
     /// Forgets every layer; for shutdown and tests.
     static void ClearLayers();
@@ -93,6 +94,7 @@ public:
 
     /// Narrows drawing to `rect` intersected with the current clip (scroll views); PopClip restores it.
     void PushClip(const Rect2D& rect);
+    /// Restores the clip in force before the last PushClip (more pops than pushes are ignored).
     void PopClip();
     /// The clip rectangle in force (the whole canvas when none is pushed).
     Rect2D currentClip() const;

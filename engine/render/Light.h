@@ -18,6 +18,7 @@ public:
     Light(const Light& other) = default;
     ~Light() override;
 
+    /// Directional, point or spot.
     LightType type = LightType::Point;
     /// Colour, 0..1 per channel.
     glm::vec3 color{1.0f};

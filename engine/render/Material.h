@@ -29,28 +29,38 @@ public:
     /// A material running `shader`; nullptr gives "Standard".
     explicit Material(std::shared_ptr<Shader> shader = nullptr);
 
+    /// The program that draws the surface ("Standard", "Unlit", ... or a post effect for Blit).
     std::shared_ptr<Shader> shader;
     /// Base colour (straight alpha).
     glm::vec4 color{1.0f};
+    /// Picture multiplied into the colour; nullptr: plain colour.
     std::shared_ptr<Texture> mainTexture;
     /// Texture coordinates are uv × scale + offset.
     glm::vec2 mainTextureScale{1.0f};
     glm::vec2 mainTextureOffset{0.0f};
+    /// How the surface combines with what is behind it.
     BlendMode blendMode = BlendMode::Opaque;
     /// Draw both sides of each triangle.
     bool doubleSided = false;
 
+    /// Sets a named float (adds it when new).
     void SetFloat(std::string_view name, float value);
     /// The float property's value; 0 for a name never set.
     float GetFloat(std::string_view name) const;
+    /// Whether the float was ever set.
     bool HasFloat(std::string_view name) const;
+    /// Sets a named colour, RGBA ("_Color" sets `color`).
     void SetColor(std::string_view name, glm::vec4 value);
     /// The colour property's value ("_Color" is `color`); black with alpha 0 for a name never set.
     glm::vec4 GetColor(std::string_view name) const;
+    /// Whether the colour was ever set ("_Color" always is).
     bool HasColor(std::string_view name) const;
+    /// Sets a named texture; only "_MainTex" (`mainTexture`) is drawn.
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
+    /// The named texture, or nullptr.
     std::shared_ptr<Texture> GetTexture(std::string_view name) const;
 
+    /// Switches a shader feature on ("_EMISSION") or off; unknown keywords are kept and do nothing.
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const;

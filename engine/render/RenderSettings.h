@@ -11,8 +11,11 @@ class RenderSettings {
 public:
     /// Light every surface gets regardless of lamps, 0..1 per channel.
     static glm::vec3 ambientLight;
+    /// Distance fog on or off.
     static bool fog;
+    /// Colour far surfaces fade into, 0..1 per channel.
     static glm::vec3 fogColor;
+    /// How fog thickens with distance.
     static FogMode fogMode;
     /// Linear fog: distances in metres from the camera where fog starts and where it is complete.
     static float fogStartDistance;
