@@ -24,6 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -153,18 +155,32 @@ void BM_HouseFrame(benchmark::State& state) {
     frameIndex = 0;
     std::vector<double> ms;
     long draws = 0;
+    long shadowDraws = 0;
+    auto cpuNow = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+               static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    };
+    const double cpuStart = cpuNow();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         frame();
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         draws += renderer->stats().drawCalls;
+        shadowDraws += renderer->stats().shadowDrawCalls;
     }
+    // Processor time of every thread (the rasteriser's included) per frame: the work, whatever else the
+    // machine is doing.
+    state.counters["cpu_ms"] = (cpuNow() - cpuStart) / static_cast<double>(std::max<size_t>(ms.size(), 1));
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    state.counters["draws"] =
-        static_cast<double>(draws) / static_cast<double>(std::max<size_t>(ms.size(), 1));
+    const double frames = static_cast<double>(std::max<size_t>(ms.size(), 1));
+    state.counters["draws"] = static_cast<double>(draws) / frames;
+    // Shadow-map draws per frame: the cube is redrawn only when its light or its casters change.
+    state.counters["shadow_draws"] = static_cast<double>(shadowDraws) / frames;
     SceneManager::Shutdown();
 }
 BENCHMARK(BM_HouseFrame)->ArgName("quality")->Arg(0)->Arg(2)->Iterations(208)->Unit(benchmark::kMillisecond);

@@ -125,8 +125,19 @@ void HouseLighting::Lamp(const HouseLayout::Light& l) {
         light.shadows = false;
         return;
     }
-    // One shadow caster per room, the lamp nearest its middle: the ultra quality's single shadowed light then
-    // stays on the room one is in instead of hopping between lamps that flicker alike.
+    // Shadows where something throws them across the room (the cell's bars, a stair's balusters), from one
+    // lamp of the room, the one nearest its middle: the ultra quality's single shadowed light then stays put
+    // instead of hopping between lamps that flicker, and its map is seldom redrawn.
+    bool striking = false;
+    for (const HouseLayout::Stair& s : layout_.stairs)
+        striking |= s.lowerRoom == l.room || s.upperRoom == l.room;
+    for (const HouseLayout::WallOverride& w : layout_.wallOverrides) {
+        const glm::vec2 mid = (w.from + w.to) * 0.5f;
+        const HouseLayout::Rect& r = room->rect;
+        striking |= w.storey == room->storey && mid.x >= r.x0 - 0.01f && mid.x <= r.x1 + 0.01f &&
+                    mid.y >= r.z0 - 0.01f && mid.y <= r.z1 + 0.01f;
+    }
+    light.shadows = striking;
     const glm::vec2 middle = room->rect.center();
     for (const HouseLayout::Light& other : layout_.lights)
         if (other.room == l.room && &other != &l &&

@@ -67,7 +67,7 @@ HousePalette::HousePalette() {
     surfaces_["rust"] = {rust, Rgb(0.75f, 0.65f, 0.6f)};
     surfaces_["wood"] = {grain, Rgb(0.62f, 0.46f, 0.34f)};
     surfaces_["darkwood"] = {grain, Rgb(0.36f, 0.25f, 0.19f)};
-    surfaces_["fabric"] = {matte, Rgb(0.36f, 0.11f, 0.1f)};
+    surfaces_["fabric"] = {matte, Rgb(0.26f, 0.08f, 0.07f)};
     surfaces_["linen"] = {matte, Rgb(0.6f, 0.57f, 0.5f)};
     surfaces_["canvas"] = {matte, Rgb(0.38f, 0.33f, 0.25f)};
     surfaces_["paper"] = {matte, Rgb(0.78f, 0.74f, 0.62f)};

@@ -424,9 +424,11 @@ void HouseShell::Porch() {
             g.batch.AddBox(stone, s.center, s.size);
             g.solids->AddBox(s.center, s.size);
         }
-        const glm::vec3 yard = PlanPoint(d.axis, d.at, d.center, out * 30.0f, y - 0.55f);
-        g.batch.AddBox(parts_.palette().Get("earth"), yard, glm::vec3(80.0f, 0.1f, 80.0f));
-        g.solids->AddBox(yard, glm::vec3(80.0f, 0.1f, 80.0f));
+        // The yard starts at the wall: nothing of it runs in under the house.
+        const glm::vec3 yard = PlanPoint(d.axis, d.at, d.center, out * (kHalf + 30.0f), y - 0.55f);
+        const glm::vec3 yardSize = d.axis == 'x' ? glm::vec3(60.0f, 0.1f, 80.0f) : glm::vec3(80.0f, 0.1f, 60.0f);
+        g.batch.AddBox(parts_.palette().Get("earth"), yard, yardSize);
+        g.solids->AddBox(yard, yardSize);
         // Two posts and a little roof over the door.
         const auto& wood = parts_.palette().Get("darkwood");
         for (const float t : {t0 + 0.2f, t1 - 0.2f}) {
