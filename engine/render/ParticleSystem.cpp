@@ -11,6 +11,14 @@ namespace engine::render {
 ParticleSystem::ParticleSystem(Preset preset) {
     ApplyPreset(preset);
 }
+
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Component(other), emissionRate(other.emissionRate), lifetimeMin(other.lifetimeMin),
+      lifetimeMax(other.lifetimeMax), speedMin(other.speedMin), speedMax(other.speedMax),
+      spreadAngle(other.spreadAngle), shapeRadius(other.shapeRadius), sizeMin(other.sizeMin),
+      sizeMax(other.sizeMax), sizeOverLife(other.sizeOverLife), acceleration(other.acceleration),
+      drag(other.drag), colorOverLife(other.colorOverLife), additive(other.additive),
+      maxParticles(other.maxParticles), playOnAwake(other.playOnAwake), seed(other.seed) {}
 ParticleSystem::~ParticleSystem() {
     RenderList<ParticleSystem>::Remove(this);
 }

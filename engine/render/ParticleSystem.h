@@ -32,7 +32,8 @@ public:
 
     ParticleSystem() = default;
     explicit ParticleSystem(Preset preset);
-    ParticleSystem(const ParticleSystem& other) = default;
+    /// A copy has the same settings and starts empty, playing on enable like a new effect.
+    ParticleSystem(const ParticleSystem& other);
     ~ParticleSystem() override;
 
     /// Sets every setting below to a preset's look.

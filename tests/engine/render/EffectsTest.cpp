@@ -68,6 +68,20 @@ TEST_F(EffectsTest, ParticlesEmitAtTheirRateLiveTheirLifeAndRepeatWithTheSeed) {
     EXPECT_EQ(b.particleCount(), 3);
 }
 
+TEST_F(EffectsTest, AnInstantiatedEffectStartsEmptyAndPlays) {
+    ParticleSystem& original = Fire(9);
+    original.Simulate(0.3f);
+    ASSERT_GT(original.particleCount(), 0);
+    auto& copy = SceneManager::Instantiate(original.gameObject());
+    ParticleSystem* fire = copy.GetComponent<ParticleSystem>();
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(fire->particleCount(), 0);
+    EXPECT_TRUE(fire->isPlaying());
+    EXPECT_EQ(fire->emissionRate, original.emissionRate);
+    fire->Simulate(0.3f);
+    EXPECT_GT(fire->particleCount(), 0);
+}
+
 TEST_F(EffectsTest, ParticleCapAndColourOverLife) {
     ParticleSystem& ps = Fire(1);
     ps.maxParticles = 5;
