@@ -1,5 +1,6 @@
 #include "game/core/QaCommands.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshHit.h"
@@ -18,7 +19,9 @@
 #include "game/player/TakeableObj.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace scripts::general {
@@ -33,8 +36,68 @@ constexpr float kRadToDeg = 57.29578f;
 constexpr float kStandOff = 1.3f; // metres in front of a thing that `goto` stands
 } // namespace
 
+namespace {
+
+/// Every object of the loaded scenes (the survivors first), depth first.
+void ForEachObject(const std::function<bool(GameObject&)>& visit) {
+    bool more = true;
+    const auto guarded = [&](GameObject& go) { return more = more && visit(go); };
+    SceneManager::persistentScene().ForEachObject(guarded);
+    if (engine::core::Scene* scene = SceneManager::activeScene(); scene && more) scene->ForEachObject(guarded);
+}
+
+/// Letters to change, add or drop to turn `a` into `b`, ignoring case.
+size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                              std::tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+/// " (did you mean "A" or "B"?)" for the known names closest to `name`, or nothing when none is close.
+std::string Suggest(const std::string& name, const std::vector<std::string>& known) {
+    const size_t limit = std::max<size_t>(2, name.size() / 3);
+    std::vector<std::pair<size_t, std::string>> close;
+    for (const std::string& k : known) {
+        const size_t d = EditDistance(name, k);
+        if (d <= limit && std::none_of(close.begin(), close.end(), [&](const auto& c) { return c.second == k; }))
+            close.push_back({d, k});
+    }
+    std::stable_sort(close.begin(), close.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (close.empty()) return {};
+    std::string out = " (did you mean \"" + close[0].second + "\"";
+    for (size_t i = 1; i < close.size() && i < 3; ++i) out += (i + 1 == close.size() || i == 2 ? " or \"" : ", \"") + close[i].second + "\"";
+    return out + "?)";
+}
+
+std::vector<std::string> ItemNames() {
+    std::vector<std::string> names;
+    for (const auto* item : objects::ItemDatabase::Shared().All())
+        if (item) names.push_back(item->analyticName);
+    return names;
+}
+
+} // namespace
+
 GameObject* QaCommands::Resolve(const std::string& name) {
-    if (GameObject* go = SceneManager::FindObject(name)) return go;
+    // Things in the house first: an inactive object of that name (a close-up model, a hidden key) only
+    // when nothing shown carries the name.
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject& go) {
+        if (go.GetName() == name && go.activeInHierarchy()) found = &go;
+        return found == nullptr;
+    });
+    if (found) return found;
     std::vector<engine::core::Component*> all;
     SceneManager::CollectComponents(all, true);
     for (engine::core::Component* c : all)
@@ -43,7 +106,28 @@ GameObject* QaCommands::Resolve(const std::string& name) {
     SceneManager::FindObjectsOfType(items, true);
     for (objects::TakeableObj* t : items)
         if (t->itemInfo && t->itemInfo->analyticName == name) return &t->gameObject();
-    return nullptr;
+    return SceneManager::FindObject(name);
+}
+
+std::string QaCommands::UnknownName(const std::string& command, const std::string& name) {
+    std::vector<std::string> known;
+    ForEachObject([&](GameObject& go) {
+        if (go.activeInHierarchy()) known.push_back(go.GetName());
+        return true;
+    });
+    std::vector<engine::core::Component*> all;
+    SceneManager::CollectComponents(all, false);
+    for (engine::core::Component* c : all) known.push_back(std::string(c->ClassName()));
+    for (std::string& item : ItemNames()) known.push_back(std::move(item));
+    return command + ": no object, component class or item is named \"" + name + "\"" + Suggest(name, known);
+}
+
+std::string QaCommands::UnknownItem(const std::string& command, const std::string& item) {
+    const std::vector<std::string> names = ItemNames();
+    std::string list;
+    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+    const std::string hint = Suggest(item, names);
+    return command + ": no item named \"" + item + "\"" + (hint.empty() ? " (items: " + list + ")" : hint);
 }
 
 glm::vec3 QaCommands::Centre(const GameObject& object) {
@@ -52,6 +136,17 @@ glm::vec3 QaCommands::Centre(const GameObject& object) {
         if (b.size() != glm::vec3(0.0f)) return b.center();
     }
     return object.transform().position();
+}
+
+glm::vec3 QaCommands::LookPoint(const GameObject& object) {
+    // An item lying on a table is looked at half way up its upper half, not where the table top cuts
+    // through its middle.
+    if (object.GetComponent<objects::TakeableObj>())
+        if (const auto* collider = object.GetComponentInChildren<engine::physics::Collider>(true)) {
+            const auto b = collider->bounds();
+            if (b.size() != glm::vec3(0.0f)) return b.center() + glm::vec3(0.0f, b.size().y * 0.25f, 0.0f);
+        }
+    return Centre(object);
 }
 
 void QaCommands::Look(const glm::vec3& target) {
@@ -92,8 +187,8 @@ std::optional<std::string> QaCommands::Teleport(const engine::input::ScriptComma
 std::optional<std::string> QaCommands::Face(const std::string& name) {
     if (!player::Player::get()) return std::string("face: there is no player in this scene");
     GameObject* target = Resolve(name);
-    if (!target) return "face: nothing named " + name;
-    Look(Centre(*target));
+    if (!target) return UnknownName("face", name);
+    Look(LookPoint(*target));
     return std::nullopt;
 }
 
@@ -101,8 +196,8 @@ std::optional<std::string> QaCommands::Goto(const std::string& name) {
     player::Player* p = player::Player::get();
     if (!p || !p->cam) return std::string("goto: there is no player in this scene");
     GameObject* target = Resolve(name);
-    if (!target) return "goto: nothing named " + name;
-    const glm::vec3 centre = Centre(*target);
+    if (!target) return UnknownName("goto", name);
+    const glm::vec3 centre = LookPoint(*target);
     // The body's origin stands above the floor by the capsule's lower half (minus its centre offset).
     const auto* mover = p->gameObject().GetComponent<engine::physics::CharacterController>();
     const float pivotAboveFloor = mover ? mover->height * 0.5f - mover->center.y : 0.0f;
@@ -156,7 +251,7 @@ std::optional<std::string> QaCommands::Goto(const std::string& name) {
 
 std::optional<std::string> QaCommands::Give(const std::string& item) {
     const auto* info = objects::ItemDatabase::Shared().Find(item);
-    if (!info) return "give: no item named " + item;
+    if (!info) return UnknownItem("give", item);
     auto* inventory = objects::InventoryManager::get();
     if (!inventory) return std::string("give: there is no inventory in this scene");
     inventory->AppendItem(info);
@@ -168,9 +263,9 @@ std::optional<std::string> QaCommands::Use(const std::string& item, const std::s
     player::Player* p = player::Player::get();
     if (!inventory || !p || !p->cam) return std::string("use: there is no player with an inventory here");
     const auto* info = objects::ItemDatabase::Shared().Find(item);
-    if (!info) return "use: no item named " + item;
+    if (!info) return UnknownItem("use", item);
     GameObject* target = Resolve(targetName);
-    if (!target) return "use: nothing named " + targetName;
+    if (!target) return UnknownName("use", targetName);
     std::vector<objects::InventoryItemObj*> slots;
     SceneManager::FindObjectsOfType(slots, false);
     objects::InventoryItemObj* slot = nullptr;

@@ -26,11 +26,18 @@ public:
     void BeginFrame();
     bool busy() const { return !pending_.empty(); }
 
-    /// A thing a script names: an object's name, else a component's class name (the first in scene order),
-    /// else the analytics name of an item lying in the house.
+    /// A thing a script names: a shown object's name, else a component's class name (the first in scene
+    /// order), else the analytics name of an item lying in the house, else a hidden object's name.
     static engine::core::GameObject* Resolve(const std::string& name);
-    /// Where the thing is: the centre of its collider's bounds, else its position.
+    /// The error for a name that resolves to nothing, with the closest known names.
+    static std::string UnknownName(const std::string& command, const std::string& name);
+    /// The error for an unknown item name, with the closest item names (or all of them).
+    static std::string UnknownItem(const std::string& command, const std::string& item);
+    /// Where the thing is: the centre of its collider's bounds, else its position (where `use` drops).
     static glm::vec3 Centre(const engine::core::GameObject& object);
+    /// Where `face` and `goto` look at it: an item lying in the house a quarter of its collider's height
+    /// above the middle (a table top can cut through its middle), anything else at Centre.
+    static glm::vec3 LookPoint(const engine::core::GameObject& object);
 
 private:
     std::optional<std::string> Teleport(const engine::input::ScriptCommand& command);
