@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "game/bot/BotRoute.h"
 #include "game/bot/BotSenses.h"
 #include "game/core/GameStateManager.h"
@@ -39,8 +40,8 @@ constexpr float kHardcorePace = 1.5f;
 /// Seconds of standing still before a step that did not work is tried again.
 constexpr float kRetryPause = 2.0f;
 /// Door leaves that E never opens: the bars, the front door, the coded and the scales' doors.
-constexpr const char* kNotByHand[] = {"JailGate", "doorL", "doorR", "SecretCorridorDoorLeaf", "SofaRoomDoorSouth",
-                                      "SofaRoomDoorNorth"};
+constexpr const char* kNotByHand[] = {
+    "JailGate", "doorL", "doorR", "SecretCorridorDoorLeaf", "SofaRoomDoorSouth", "SofaRoomDoorNorth"};
 
 int ActiveScene() {
     const engine::core::Scene* scene = SceneManager::activeScene();
@@ -55,8 +56,12 @@ AutoplayBot::AutoplayBot(BotOptions options) : options_(options) {
     for (size_t i = 0; i < route_.size(); ++i)
         if (route_[i].action == BotStep::Action::Use && route_[i].item == "Kitchen key") wakeStep_ = i;
     std::set<std::string> leaves = map_.doorLeaves();
-    for (const char* name : kNotByHand) leaves.erase(name);
-    walker_.SetDoorLeaves(std::move(leaves));
+    for (const char* name : kNotByHand)
+        leaves.erase(name);
+    doors_.Read(map_);
+    doors_.SetOpenableByHand(std::move(leaves));
+    walker_.SetHouse(map_, doors_);
+    hider_.SetHouse(map_, doors_);
 }
 
 void AutoplayBot::Press(const std::string& button) {
@@ -102,14 +107,19 @@ void AutoplayBot::Menu() {
         return;
     }
     switch (general::MenuStateManager::Current()) {
-    case MenuState::Main: Press("StartButton"); break;
+    case MenuState::Main:
+        Press("StartButton");
+        break;
     case MenuState::ChooseMode: {
         const int mode = general::SettingsManager::GetDifficulty();
         Press(mode == 0 ? "TrainingButton" : mode == 2 ? "HardcoreButton" : "NormalButton");
         break;
     }
-    case MenuState::Settings: Press("SettingsBackButton"); break;
-    case MenuState::Loading: break;
+    case MenuState::Settings:
+        Press("SettingsBackButton");
+        break;
+    case MenuState::Loading:
+        break;
     }
 }
 
@@ -123,7 +133,7 @@ void AutoplayBot::NewHouse(player::Player& player) {
     hider_.Reset();
     hider_.SetSpeedRatio(general::SettingsManager::GetDifficulty() == 2 ? kHardcorePace : kNormalPace);
     runner_.RecordPoses(route_);
-    walker_.FindLeaves(map_.leaves());
+    doors_.FindLeaves();
     if (!route_.empty()) runner_.Begin(route_[0]);
     progressAt_ = Time::time();
     state_ = GameStateManager::Current();
@@ -133,6 +143,7 @@ void AutoplayBot::NewHouse(player::Player& player) {
 
 void AutoplayBot::StateChanged(GameState from, GameState to) {
     stateAt_ = Time::unscaledTime();
+    dayRead_ = false;
     if (from == GameState::Main) {
         walker_.Stop(controls_);
         runner_.Interrupt();
@@ -145,7 +156,9 @@ void AutoplayBot::StateChanged(GameState from, GameState to) {
         Log::Info("BOT: killed on day " + std::to_string(deaths_));
     }
     if (to == GameState::Exit) exitSeen_ = true;
-    if (to == GameState::Main) progressAt_ = std::max(progressAt_, static_cast<float>(Time::time()) - options_.stuckSeconds * 0.5f);
+    if (to == GameState::Hint) askHint_ = false;
+    if (to == GameState::Main)
+        progressAt_ = std::max(progressAt_, static_cast<float>(Time::time()) - options_.stuckSeconds * 0.5f);
 }
 
 void AutoplayBot::House() {
@@ -160,22 +173,48 @@ void AutoplayBot::House() {
     const float inState = Time::unscaledTime() - stateAt_;
     if (state != GameState::Main) walker_.Stop(controls_);
     switch (state) {
-    case GameState::Main: FreePlay(); break;
-    case GameState::Hide: hider_.TickHidden(controls_, BotSenses::Monster(monster_.Get())); break;
-    case GameState::BathroomValve: runner_.TickValveCloseUp(controls_); break;
-    case GameState::VideoHint: Press("VideoCloseButton"); break;
-    case GameState::InventoryCloseUp: Press("CloseUpCloseButton"); break;
-    case GameState::Pause: Press("ResumeButton"); break;
+    case GameState::Main:
+        FreePlay();
+        break;
+    case GameState::Hide:
+        hider_.TickHidden(controls_, BotSenses::Monster(monster_.Get()));
+        break;
+    case GameState::BathroomValve:
+        runner_.TickValveCloseUp(controls_);
+        break;
+    case GameState::VideoHint:
+        Press("VideoCloseButton");
+        break;
+    case GameState::InventoryCloseUp:
+        Press("CloseUpCloseButton");
+        break;
+    case GameState::Pause:
+        Press("ResumeButton");
+        break;
     case GameState::Hint:
         if (inState > 2.5f) Press("HintBackButton");
         break;
-    case GameState::Killed: DeathScreen(); break;
-    default: break; // cut-scenes: the intro, waking, the crawl, the ritual, the ending
+    case GameState::Killed:
+        DeathScreen();
+        break;
+    case GameState::OpenEyes:
+        // The new day's label over the waking view.
+        if (!dayRead_ && inState > 0.8f) {
+            dayRead_ = true;
+            if (const auto* label = SceneManager::FindObject("OpenEyesDayText"))
+                if (const auto* text = label->GetComponentInChildren<engine::ui::Text>();
+                    text && !text->text.empty())
+                    Log::Info("BOT: woke up to " + text->text);
+        }
+        break;
+    default:
+        break; // cut-scenes: the intro, the crawl, the ritual, the ending
     }
 }
 
 bool AutoplayBot::WantsToDie(const MonsterSense& monster) const {
-    return options_.dieOnDay == deaths_ + 1 && !died_ && monster.present && (deaths_ > 0 || next_ > wakeStep_);
+    return options_.dieOnDay == deaths_ + 1 && !died_ && monster.present &&
+           (deaths_ > 0 || next_ > wakeStep_);
 }
 
 void AutoplayBot::FreePlay() {
@@ -207,7 +246,7 @@ void AutoplayBot::FreePlay() {
 
     // Survival comes first, but not in the middle of a drag (the view cannot turn with the panel out).
     if (!controls_.dragging()) {
-        const bool hiding = hider_.TickFree(controls_, walker_, map_, monster);
+        const bool hiding = hider_.TickFree(controls_, walker_, monster);
         if (hiding && !hiding_) {
             if (const auto* inventory = objects::InventoryManager::get();
                 inventory && inventory->StateIs(objects::InventoryState::Visible))
@@ -219,10 +258,7 @@ void AutoplayBot::FreePlay() {
     }
 
     // After a lost game: one look at the hint, to see where the last try got to.
-    if (askHint_ && BotSenses::Shown("HintButton")) {
-        Press("HintButton");
-        if (GameStateManager::NowIs(GameState::Hint)) askHint_ = false;
-    }
+    if (askHint_ && BotSenses::Shown("HintButton")) Press("HintButton");
 
     if (next_ >= route_.size() || Time::time() < retryAt_) return;
     const BotStepRunner::Result result = runner_.Tick(controls_, walker_, map_);

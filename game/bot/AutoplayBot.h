@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "game/bot/BotControls.h"
+#include "game/bot/BotDoors.h"
 #include "game/bot/BotHider.h"
 #include "game/bot/BotHouseMap.h"
 #include "game/bot/BotOptions.h"
@@ -60,6 +61,7 @@ private:
     BotHider hider_;
     BotStepRunner runner_;
     BotHouseMap map_;
+    BotDoors doors_;
     std::vector<BotStep> route_;
     size_t next_ = 0;
     /// The route's step that wakes the monster on the first day (the first kitchen door).
@@ -78,6 +80,7 @@ private:
     int deaths_ = 0;
     int retriesUsed_ = 0;
     bool died_ = false;
+    bool dayRead_ = false;
     bool dying_ = false;
     bool hiding_ = false;
     bool askHint_ = false;

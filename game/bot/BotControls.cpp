@@ -37,7 +37,8 @@ void BotControls::Tap(Key key) {
 }
 
 void BotControls::ReleaseAll() {
-    for (Key key : held_) Input::FeedKey(key, false);
+    for (Key key : held_)
+        Input::FeedKey(key, false);
     held_.clear();
 }
 

@@ -4,9 +4,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshHit.h"
+#include "engine/nav/NavMeshPath.h"
 #include "game/bot/BotControls.h"
+#include "game/bot/BotDoors.h"
 #include "game/bot/BotHouseMap.h"
 #include "game/bot/BotWalker.h"
+#include "game/core/Utils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace scripts::bot {
 
@@ -20,8 +29,14 @@ constexpr float kOutCalm = 4.0f;
 constexpr float kRechoose = 1.5f;
 } // namespace
 
+void BotHider::SetHouse(const BotHouseMap& map, const BotDoors& doors) {
+    map_ = &map;
+    doors_ = &doors;
+}
+
 void BotHider::Reset() {
     wardrobe_.clear();
+    running_ = false;
     calmSince_ = hiddenSince_ = safeSince_ = -1.0f;
     outAt_ = -100.0f;
     pressed_ = false;
@@ -29,43 +44,90 @@ void BotHider::Reset() {
 
 bool BotHider::Danger(const MonsterSense& m) const {
     if (!m.present) return false;
-    if (Time::time() - outAt_ < kOutCalm) return m.distance < kHeardDanger * 0.6f;
-    return (m.seen && m.distance < kSeenDanger) || m.distance < kHeardDanger;
+    // A monster faster than the player is fled from as soon as the heartbeat quickens.
+    const bool fast = speedRatio_ > 1.0f;
+    const float heard = fast ? BotSenses::kHearing : kHeardDanger;
+    const float seen = fast ? kSeenDanger * 2.0f : kSeenDanger;
+    if (Time::time() - outAt_ < kOutCalm) return m.distance < heard * 0.6f;
+    return (m.seen && m.distance < seen) || m.distance < heard;
 }
 
-bool BotHider::Choose(const BotHouseMap& map, const MonsterSense& monster) {
+namespace {
+
+/// Distance across from `point` to the first `reach` metres of the path.
+float PathPassesAt(const std::vector<glm::vec3>& corners, const glm::vec3& point, float reach) {
+    float best = 1e9f, walked = 0.0f;
+    for (size_t i = 1; i < corners.size() && walked < reach; ++i) {
+        const glm::vec2 a{corners[i - 1].x, corners[i - 1].z}, b{corners[i].x, corners[i].z},
+            p{point.x, point.z};
+        const glm::vec2 ab = b - a;
+        const float len2 = glm::dot(ab, ab);
+        const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+        if (std::abs(corners[i].y - point.y) < 2.5f) best = std::min(best, glm::length(p - (a + ab * t)));
+        walked += std::sqrt(len2);
+    }
+    return best;
+}
+
+} // namespace
+
+bool BotHider::Choose(const MonsterSense& monster) {
+    if (!map_ || !doors_) return false;
     const glm::vec3 feet = BotSenses::Feet();
-    float best = -1e9f;
-    std::string pick;
-    glm::vec3 pickAt{0.0f};
-    for (const BotHouseMap::Wardrobe& w : map.wardrobes()) {
-        const float mine = BotWalker::PathLength(feet, w.standAt);
-        if (mine < 0.0f || mine > 40.0f) continue;
-        const float theirs = BotWalker::PathLength(monster.position, w.standAt);
+    struct Place {
+        std::string wardrobe;
+        glm::vec3 at;
+    };
+    std::vector<Place> places;
+    for (const BotHouseMap::Wardrobe& w : map_->wardrobes())
+        places.push_back({w.id, w.standAt});
+    for (const BotHouseMap::Room& r : map_->rooms()) {
+        engine::nav::NavMeshHit hit;
+        const glm::vec3 middle{(r.rect.x + r.rect.z) * 0.5f, r.floorY, (r.rect.y + r.rect.w) * 0.5f};
+        if (engine::nav::NavMesh::SamplePosition(middle, 2.0f, hit)) places.push_back({{}, hit.position});
+    }
+    // The nearest wardrobe the player gets into well before the monster can be there, by a way that keeps
+    // clear of it; failing that, the place with the best lead.
+    const Place* hide = nullptr;
+    const Place* run = nullptr;
+    float hideWalk = 1e9f, runLead = -1e9f;
+    engine::nav::NavMeshPath path;
+    for (const Place& place : places) {
+        if (!engine::nav::NavMesh::CalculatePath(feet, place.at, engine::nav::NavMesh::kAllAreas, path) ||
+            path.status != engine::nav::PathStatus::Complete || doors_->Barred(path.corners))
+            continue;
+        const float mine = util::Utils::GetPathLength(path);
+        if (mine > 45.0f || PathPassesAt(path.corners, monster.position, 15.0f) < kPassBy) continue;
+        const float theirs = BotWalker::PathLength(monster.position, place.at);
         // How much earlier than the monster the player gets there, in metres of the monster's walk.
         const float lead = (theirs < 0.0f ? 100.0f : theirs) - mine * speedRatio_;
-        const float score = lead - 0.15f * mine;
-        if (score > best) {
-            best = score;
-            pick = w.id;
-            pickAt = w.standAt;
+        if (!place.wardrobe.empty() && lead >= kSafeLead && mine < hideWalk) {
+            hide = &place;
+            hideWalk = mine;
+        }
+        if (mine > 4.0f && lead > runLead) {
+            run = &place;
+            runLead = lead;
         }
     }
-    if (pick.empty()) return false;
-    if (pick != wardrobe_) engine::core::Log::Info("BOT: hiding in " + pick);
-    wardrobe_ = pick;
-    standAt_ = pickAt;
+    const Place* pick = hide ? hide : run;
+    if (!pick) return false;
+    if (!running_ || pick->wardrobe != wardrobe_)
+        engine::core::Log::Info(pick->wardrobe.empty() ? "BOT: running away from the monster"
+                                                       : "BOT: hiding in " + pick->wardrobe);
+    wardrobe_ = pick->wardrobe;
+    standAt_ = pick->at;
+    running_ = true;
     chosenAt_ = Time::time();
     return true;
 }
 
-bool BotHider::TickFree(BotControls& controls, BotWalker& walker, const BotHouseMap& map,
-                        const MonsterSense& monster) {
+bool BotHider::TickFree(BotControls& controls, BotWalker& walker, const MonsterSense& monster) {
     const float now = Time::time();
     hiddenSince_ = -1.0f;
     const bool danger = Danger(monster);
-    if (wardrobe_.empty()) {
-        if (!danger || !Choose(map, monster)) return false;
+    if (!running_) {
+        if (!danger || !Choose(monster)) return false;
         pressed_ = false;
         calmSince_ = -1.0f;
         walker.Go(standAt_, 0.3f);
@@ -75,29 +137,43 @@ bool BotHider::TickFree(BotControls& controls, BotWalker& walker, const BotHouse
         if (calmSince_ < 0.0f) calmSince_ = now;
         if (now - calmSince_ > 3.0f && monster.distance > kSafeDistance) {
             walker.Stop(controls);
+            running_ = false;
             wardrobe_.clear();
             return false;
         }
     } else {
         calmSince_ = -1.0f;
     }
-    if (walker.active() && now - chosenAt_ > kRechoose && (monster.seen || monster.heard)) {
-        const std::string before = wardrobe_;
-        if (Choose(map, monster) && wardrobe_ != before) walker.Go(standAt_, 0.3f);
+    // The way is weighed again now and then: when the monster is about to get there first, or the run
+    // reached a room and the monster is still close, another place is chosen.
+    const bool arrived = !walker.active() && wardrobe_.empty();
+    if ((now - chosenAt_ > kRechoose || arrived) && (monster.seen || monster.heard)) {
+        chosenAt_ = now;
+        const float mine = BotWalker::PathLength(BotSenses::Feet(), standAt_);
+        const float theirs = BotWalker::PathLength(monster.position, standAt_);
+        const bool late = theirs >= 0.0f && theirs - mine * speedRatio_ < 1.0f;
+        if ((late || arrived) && danger) {
+            // Late for the chosen place, or at the room run to with the monster still close: choose again.
+            const glm::vec3 before = standAt_;
+            if (Choose(monster) && glm::distance(before, standAt_) > 0.5f) walker.Go(standAt_, 0.3f);
+        }
     }
     if (walker.active()) {
         const BotWalker::Status status = walker.Tick(controls);
         if (status == BotWalker::Status::Stuck) {
-            engine::core::Log::Warning("BOT: cannot reach the wardrobe " + wardrobe_);
+            engine::core::Log::Warning("BOT: cannot get away that way");
             walker.Stop(controls);
+            running_ = false;
             wardrobe_.clear();
             return false;
         }
         if (status == BotWalker::Status::Walking) return true;
     }
+    if (wardrobe_.empty()) return true; // at the room: wait and listen
     // In front of it: look at it and get in.
     engine::core::GameObject* object = engine::core::SceneManager::FindObject(wardrobe_);
     if (!object) {
+        running_ = false;
         wardrobe_.clear();
         return false;
     }
@@ -112,6 +188,7 @@ bool BotHider::TickFree(BotControls& controls, BotWalker& walker, const BotHouse
 
 void BotHider::TickHidden(BotControls& controls, const MonsterSense& monster) {
     const float now = Time::time();
+    running_ = false;
     wardrobe_.clear();
     if (hiddenSince_ < 0.0f) {
         hiddenSince_ = now;

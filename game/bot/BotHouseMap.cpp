@@ -41,6 +41,7 @@ void BotHouseMap::Read(const json& layout) {
     wardrobes_.clear();
     doorLeaves_.clear();
     leaves_.clear();
+    layout_ = layout;
     objects_ = layout.value("objects", json::array());
     codes_ = layout.value("codes", json::object());
     for (const json& r : layout.value("rooms", json::array())) {
@@ -62,7 +63,8 @@ void BotHouseMap::Read(const json& layout) {
             leaves_.push_back({name, leaf.value("width", 1.0f), minus ? -1.0f : 1.0f});
         }
     };
-    for (const json& d : layout.value("doors", json::array())) addLeaves(d, true);
+    for (const json& d : layout.value("doors", json::array()))
+        addLeaves(d, true);
     for (const json& o : objects_)
         if (o.is_object()) addLeaves(o, false);
     for (const json& id : layout.value("hidingWardrobes", json::array())) {
@@ -84,8 +86,8 @@ const BotHouseMap::Room* BotHouseMap::FindRoom(const std::string& name) const {
 
 const BotHouseMap::Room* BotHouseMap::RoomAt(const glm::vec3& p) const {
     for (const Room& r : rooms_)
-        if (p.x >= r.rect.x && p.x <= r.rect.z && p.z >= r.rect.y && p.z <= r.rect.w && p.y >= r.floorY - 0.5f &&
-            p.y <= r.floorY + 2.5f)
+        if (p.x >= r.rect.x && p.x <= r.rect.z && p.z >= r.rect.y && p.z <= r.rect.w &&
+            p.y >= r.floorY - 0.5f && p.y <= r.floorY + 2.5f)
             return &r;
     return nullptr;
 }

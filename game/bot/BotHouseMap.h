@@ -47,6 +47,8 @@ public:
     /// Every hinged leaf, of doors and of wardrobes.
     const std::vector<Leaf>& leaves() const { return leaves_; }
     const nlohmann::json& codes() const { return codes_; }
+    /// The whole layout as read.
+    const nlohmann::json& layout() const { return layout_; }
 
     const Room* FindRoom(const std::string& name) const;
     /// The room whose rectangle holds the point on its storey (the floor within 2.5 m below it).
@@ -65,6 +67,7 @@ private:
     std::vector<Leaf> leaves_;
     nlohmann::json objects_ = nlohmann::json::array();
     nlohmann::json codes_ = nlohmann::json::object();
+    nlohmann::json layout_ = nlohmann::json::object();
 };
 
 } // namespace scripts::bot

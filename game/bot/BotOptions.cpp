@@ -8,8 +8,7 @@ namespace scripts::bot {
 
 namespace {
 
-template <class T>
-bool Number(const std::string& text, T& out) {
+template <class T> bool Number(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, out);
     return result.ec == std::errc() && result.ptr == end;
@@ -27,9 +26,12 @@ std::optional<BotOptions> BotOptions::Parse(const std::string& text, std::string
         const std::string key = pair.substr(0, eq);
         const std::string value = eq == std::string::npos ? std::string() : pair.substr(eq + 1);
         bool ok = false;
-        if (key == "die") ok = Number(value, options.dieOnDay) && options.dieOnDay >= 0;
-        else if (key == "retries") ok = Number(value, options.retries) && options.retries >= 0;
-        else if (key == "stuck") ok = Number(value, options.stuckSeconds) && options.stuckSeconds > 0.0f;
+        if (key == "die")
+            ok = Number(value, options.dieOnDay) && options.dieOnDay >= 0;
+        else if (key == "retries")
+            ok = Number(value, options.retries) && options.retries >= 0;
+        else if (key == "stuck")
+            ok = Number(value, options.stuckSeconds) && options.stuckSeconds > 0.0f;
         if (!ok) {
             error = "tarvix: bad bot option '" + pair + "' in TARVIX_BOT (die=DAY, retries=N, stuck=SECONDS)";
             return std::nullopt;

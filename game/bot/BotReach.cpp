@@ -27,8 +27,8 @@ struct Candidate {
 } // namespace
 
 std::optional<glm::vec3> BotReach::StandSpot(const engine::core::GameObject& target, const glm::vec3& aim,
-                                             const BotHouseMap::Room* room, const glm::vec3& from, float nearest,
-                                             float farthest, int skip) {
+                                             const BotHouseMap::Room* room, const glm::vec3& from,
+                                             float nearest, float farthest, int skip) {
     const float floorY = room ? room->floorY : from.y;
     std::vector<Candidate> seen;
     for (float r = nearest; r <= farthest + 0.001f; r += kRingStep) {
@@ -65,7 +65,8 @@ std::optional<glm::vec3> BotReach::StandSpot(const engine::core::GameObject& tar
     std::vector<glm::vec3> picked;
     for (const Candidate& c : reachable) {
         bool near = false;
-        for (const glm::vec3& p : picked) near = near || glm::distance(p, c.spot) < 0.6f;
+        for (const glm::vec3& p : picked)
+            near = near || glm::distance(p, c.spot) < 0.6f;
         if (near) continue;
         if (static_cast<int>(picked.size()) == skip) return c.spot;
         picked.push_back(c.spot);

@@ -23,8 +23,8 @@ public:
     /// `room` when given, from which the first thing on the line to `aim` is `target`; nothing when there is
     /// no such spot. `skip` spots are passed over (earlier ones that did not work).
     static std::optional<glm::vec3> StandSpot(const engine::core::GameObject& target, const glm::vec3& aim,
-                                              const BotHouseMap::Room* room, const glm::vec3& from, float nearest,
-                                              float farthest, int skip = 0);
+                                              const BotHouseMap::Room* room, const glm::vec3& from,
+                                              float nearest, float farthest, int skip = 0);
 };
 
 } // namespace scripts::bot

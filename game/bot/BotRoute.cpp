@@ -67,13 +67,16 @@ struct Writer {
 
     std::vector<int> Answer(const char* code) const {
         std::vector<int> out;
-        const auto& answer = map.codes().value(code, nlohmann::json::object()).value("answer", nlohmann::json());
+        const auto& answer =
+            map.codes().value(code, nlohmann::json::object()).value("answer", nlohmann::json());
         if (answer.is_array())
-            for (const auto& v : answer) out.push_back(v.get<int>());
+            for (const auto& v : answer)
+                out.push_back(v.get<int>());
         return out;
     }
     int Count(const char* code, int index) const {
-        const auto& answer = map.codes().value(code, nlohmann::json::object()).value("answer", nlohmann::json());
+        const auto& answer =
+            map.codes().value(code, nlohmann::json::object()).value("answer", nlohmann::json());
         return answer.is_object() ? answer.value(std::to_string(index), 0) : 0;
     }
 };
@@ -103,7 +106,8 @@ std::vector<BotStep> BotRoute::Build(const BotHouseMap& map) {
     // The sofa-room wardrobe and the code wheels behind it, set to the number painted in the north hall.
     w.Press("SofaRoomWardrobe", Done::Moved, "SofaWardrobeLeafSouth");
     const std::vector<int> pin = w.Answer("corridorPin");
-    for (size_t i = 0; i < pin.size(); ++i) w.Dial("CorridorDigit" + std::to_string(i), pin[i]);
+    for (size_t i = 0; i < pin.size(); ++i)
+        w.Dial("CorridorDigit" + std::to_string(i), pin[i]);
 
     // Through the hidden corridor to the bath: the valve as the nursery drawing shows, the crowbar from the
     // drained bath, the eye next door.
@@ -131,13 +135,15 @@ std::vector<BotStep> BotRoute::Build(const BotHouseMap& map) {
     // The reading room's note, the pad by the east window and the lever that opens the altar door.
     w.Take("Note");
     const std::vector<int> altar = w.Answer("altarPin");
-    for (size_t i = 0; i < altar.size(); ++i) w.Dial("AltarDigit" + std::to_string(i), altar[i]);
+    for (size_t i = 0; i < altar.size(); ++i)
+        w.Dial("AltarDigit" + std::to_string(i), altar[i]);
     w.Press("AltarLever", Done::Given, "");
     w.steps.back().item = "Note";
 
     // The gas wardrobe, its valves as scratched on the morgue table, and the dagger from the cold fire.
     w.Press("GasWardrobe", Done::Moved, "GasWardrobeLeafEast");
-    for (int v = 0; v < 3; ++v) w.Press("GasValve" + std::to_string(v), Done::Pressed, "", w.Count("gasValves", v));
+    for (int v = 0; v < 3; ++v)
+        w.Press("GasValve" + std::to_string(v), Done::Pressed, "", w.Count("gasValves", v));
     w.Wait(1.0f);
     w.steps.back().done = Done::Gone;
     w.steps.back().watch = "KaminFire";
@@ -145,7 +151,8 @@ std::vector<BotStep> BotRoute::Build(const BotHouseMap& map) {
     w.Take("Dagger");
 
     // The attic: the levers that open the little morgue door, the attic key, the attic door and the cup.
-    for (int lever : w.Answer("morgueLevers")) w.Press("MorgueLever" + std::to_string(lever), Done::Pressed, "");
+    for (int lever : w.Answer("morgueLevers"))
+        w.Press("MorgueLever" + std::to_string(lever), Done::Pressed, "");
     w.Wait(1.0f);
     w.steps.back().done = Done::Moved;
     w.steps.back().watch = "MorgueDoor";

@@ -14,6 +14,7 @@
 #include "game/player/InteractableObjectsDetector.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerController.h"
+#include "game/player/TakeableObj.h"
 
 #include <cmath>
 
@@ -21,7 +22,9 @@ namespace scripts::bot {
 
 using engine::core::GameObject;
 
-player::Player* BotSenses::player() { return player::Player::get(); }
+player::Player* BotSenses::player() {
+    return player::Player::get();
+}
 
 glm::vec3 BotSenses::Feet() {
     const player::Player* p = player();
@@ -92,7 +95,10 @@ bool BotSenses::ClearLine(const glm::vec3& from, const glm::vec3& to, const Game
 glm::vec3 BotSenses::Centre(const GameObject& object) {
     if (const auto* collider = object.GetComponentInChildren<engine::physics::Collider>(true)) {
         const auto b = collider->bounds();
-        if (b.size() != glm::vec3(0.0f)) return b.center();
+        // An item lying on a table is looked at half way up its upper half, not where the table top cuts
+        // through its middle.
+        const float lift = object.GetComponent<objects::TakeableObj>() ? b.size().y * 0.25f : 0.0f;
+        if (b.size() != glm::vec3(0.0f)) return b.center() + glm::vec3(0.0f, lift, 0.0f);
     }
     return object.transform().position();
 }

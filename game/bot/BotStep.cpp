@@ -4,12 +4,18 @@ namespace scripts::bot {
 
 std::string BotStep::Describe() const {
     switch (action) {
-    case Action::Take: return "take " + target;
-    case Action::Use: return "use " + item + " on " + target;
-    case Action::Press: return "press " + target + " x" + std::to_string(presses);
-    case Action::Dial: return "dial " + target + " to " + std::to_string(presses);
-    case Action::Valve: return "turn " + target;
-    case Action::Wait: return "wait " + std::to_string(seconds) + " s";
+    case Action::Take:
+        return "take " + target;
+    case Action::Use:
+        return "use " + item + " on " + target;
+    case Action::Press:
+        return "press " + target + " x" + std::to_string(presses);
+    case Action::Dial:
+        return "dial " + target + " to " + std::to_string(presses);
+    case Action::Valve:
+        return "turn " + target;
+    case Action::Wait:
+        return "wait " + std::to_string(seconds) + " s";
     }
     return "step";
 }

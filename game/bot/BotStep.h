@@ -17,12 +17,12 @@ struct BotStep {
     };
     /// What the player sees when the step has worked.
     enum class Done {
-        Carried,    ///< `item` is in the inventory
-        Given,      ///< `item` has left the inventory
-        Pressed,    ///< the presses were made
-        Moved,      ///< `watch` has moved or turned away from where it stood when the house was built
-        Gone,       ///< `watch` has disappeared
-        Waited,     ///< the time has passed
+        Carried, ///< `item` is in the inventory
+        Given,   ///< `item` has left the inventory
+        Pressed, ///< the presses were made
+        Moved,   ///< `watch` has moved or turned away from where it stood when the house was built
+        Gone,    ///< `watch` has disappeared
+        Waited,  ///< the time has passed
     };
 
     Action action = Action::Wait;

@@ -34,8 +34,8 @@ using Done = BotStep::Done;
 namespace {
 
 /// Small offsets (metres) tried one after another when a look at a thing's middle lands on something else.
-constexpr glm::vec3 kJitter[] = {{0, 0, 0},       {0, 0.05f, 0},  {0, -0.05f, 0}, {0.05f, 0, 0},
-                                 {-0.05f, 0, 0}, {0, 0, 0.05f},  {0, 0, -0.05f}, {0, 0.1f, 0}};
+constexpr glm::vec3 kJitter[] = {{0, 0, 0},      {0, 0.05f, 0}, {0, -0.05f, 0}, {0.05f, 0, 0},
+                                 {-0.05f, 0, 0}, {0, 0, 0.05f}, {0, 0, -0.05f}, {0, 0.1f, 0}};
 constexpr float kAimPatience = 1.2f;
 constexpr float kAimGiveUp = 5.0f;
 constexpr int kSpotsTried = 5;
@@ -108,17 +108,21 @@ int BotStepRunner::DialShows() const {
 
 bool BotStepRunner::Check() const {
     switch (step_.done) {
-    case Done::Carried: return BotSenses::Carries(step_.item);
-    case Done::Given: return !BotSenses::Carries(step_.item);
+    case Done::Carried:
+        return BotSenses::Carries(step_.item);
+    case Done::Given:
+        return !BotSenses::Carries(step_.item);
     case Done::Pressed:
         if (step_.action == Action::Dial) return DialShows() == step_.presses;
         return presses_ >= step_.presses;
-    case Done::Moved: return Moved(step_.watch);
+    case Done::Moved:
+        return Moved(step_.watch);
     case Done::Gone: {
         const GameObject* go = SceneManager::FindObject(step_.watch);
         return !go || go->IsDestroyRequested() || !go->activeInHierarchy();
     }
-    case Done::Waited: return Time::time() - phaseAt_ >= step_.seconds;
+    case Done::Waited:
+        return Time::time() - phaseAt_ >= step_.seconds;
     }
     return false;
 }
@@ -141,12 +145,13 @@ BotStepRunner::Result BotStepRunner::Tick(BotControls& controls, BotWalker& walk
         }
         target_ = SceneManager::FindObject(step_.target);
         GameObject* target = target_.Get();
-        if (!target || !target->activeInHierarchy()) return Fail("nothing named " + step_.target + " is there");
+        if (!target || !target->activeInHierarchy())
+            return Fail("nothing named " + step_.target + " is there");
         aim_ = BotSenses::Centre(*target);
         const BotHouseMap::Room* room = step_.room.empty() ? nullptr : map.FindRoom(step_.room);
         const bool use = step_.action == Action::Use;
-        auto spot = BotReach::StandSpot(*target, aim_, room, BotSenses::Feet(), use ? 0.9f : 0.7f, use ? 2.6f : 1.9f,
-                                        skip_);
+        auto spot = BotReach::StandSpot(*target, aim_, room, BotSenses::Feet(), use ? 0.9f : 0.7f,
+                                        use ? 2.6f : 1.9f, skip_);
         if (!spot) spot = BotReach::StandSpot(*target, aim_, room, BotSenses::Feet(), 0.5f, 3.4f, skip_);
         if (!spot) return Fail("no place to stand that sees " + step_.target);
         walker.Go(*spot, 0.2f);
@@ -255,7 +260,9 @@ BotStepRunner::Result BotStepRunner::Tick(BotControls& controls, BotWalker& walk
         return Result::Working;
     case Phase::Verify: {
         if (Check()) return Result::Done;
-        const float patience = step_.action == Action::Valve ? 6.0f : step_.action == Action::Use ? 1.5f : 0.6f;
+        const float patience = step_.action == Action::Valve ? 6.0f
+                               : step_.action == Action::Use ? 1.5f
+                                                             : 0.6f;
         if (step_.action == Action::Dial) {
             // Another turn of the wheel once the label has changed (or a moment has passed).
             if (DialShows() != dialBefore_ || inPhase > 1.0f) {
