@@ -79,6 +79,9 @@ struct AllRayCallback : btCollisionWorld::AllHitsRayResultCallback {
     bool hitTriggers;
 };
 
+/// Cosine of the angle between a sweep and a contact's surface below which the contact is only grazed.
+constexpr btScalar kGrazing = 0.1f;
+
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self)
         : ClosestConvexResultCallback(from, to), self(self), motion(to - from) {}
@@ -92,8 +95,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
             normalInWorldSpace
                 ? result.m_hitNormalLocal
                 : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        // Touching something the motion leaves behind is no obstacle.
-        if (normal.dot(motion) >= 0) return m_closestHitFraction;
+        // Touching something the motion leaves behind is no obstacle, nor is grazing a corner that the motion
+        // runs past almost along its surface (the push-out of the next move settles the slight overlap).
+        if (normal.dot(motion) >= -kGrazing * motion.length()) return m_closestHitFraction;
         m_closestHitFraction = result.m_hitFraction;
         m_hitCollisionObject = result.m_hitCollisionObject;
         m_hitNormalWorld = normal;

@@ -142,6 +142,25 @@ TEST_F(CharacterControllerTest, WalksUnderALintelLowerThanItsHeightPlusAStep) {
     EXPECT_NEAR(FeetY(), 0.0f, 0.05f);
 }
 
+TEST_F(CharacterControllerTest, SlidesPastADoorCasingItGrazes) {
+    // A 0.9 m doorway (the house's bathroom arch, where it was found) whose casings stand 2 cm proud of the
+    // wall; a 0.35 m capsule walking in off the middle slides round the casing's corner until it only grazes
+    // it, and must go on through.
+    auto box = [&](const char* name, glm::vec3 lo, glm::vec3 hi) { Box(name, (lo + hi) * 0.5f, hi - lo); };
+    box("WallRight", {-11.40f, 0.0f, -7.70f}, {-8.40f, 4.2f, -7.60f});
+    box("WallLeft", {-12.60f, 0.0f, -7.70f}, {-12.40f, 4.2f, -7.60f});
+    box("CasingRight", {-11.45f, 0.0f, -7.72f}, {-11.40f, 2.15f, -7.48f});
+    box("CasingLeft", {-12.40f, 0.0f, -7.72f}, {-12.35f, 2.15f, -7.48f});
+    box("Lintel", {-12.35f, 2.1f, -7.70f}, {-11.45f, 4.2f, -7.50f});
+    cc->radius = 0.35f;
+    cc->height = 2.0f;
+    cc->stepOffset = 0.35f;
+    player->transform().SetPosition({-11.6f, 1.02f, -8.3f});
+    Walk(2.2f, 120);
+    EXPECT_GT(player->transform().position().z, -6.5f)
+        << "caught on the casing at (" << player->transform().position().x << ", " << player->transform().position().z << ")";
+}
+
 TEST_F(CharacterControllerTest, DoorClosingOnTheCapsulePushesItOut) {
     core::GameObject& door = Box("Door", {0, 1, 5}, {2.0f, 2.0f, 0.1f});
     Walk(0.0f, 2);
