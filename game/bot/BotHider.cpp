@@ -25,6 +25,10 @@ using engine::input::Key;
 namespace {
 /// Seconds after leaving a wardrobe in which only a close monster sends the player back in.
 constexpr float kOutCalm = 4.0f;
+/// Seconds after hiding in a wardrobe during which it is not chosen again.
+constexpr float kAvoidLast = 90.0f;
+/// Seconds over which hides count towards boldness.
+constexpr float kBoldnessWindow = 120.0f;
 /// A chosen wardrobe is weighed again this often while running to it, seconds.
 constexpr float kRechoose = 1.5f;
 } // namespace
@@ -40,16 +44,8 @@ void BotHider::Reset() {
     calmSince_ = hiddenSince_ = safeSince_ = -1.0f;
     outAt_ = -100.0f;
     pressed_ = false;
-}
-
-bool BotHider::Danger(const MonsterSense& m) const {
-    if (!m.present) return false;
-    // A monster faster than the player is fled from as soon as the heartbeat quickens.
-    const bool fast = speedRatio_ > 1.0f;
-    const float heard = fast ? BotSenses::kHearing : kHeardDanger;
-    const float seen = fast ? kSeenDanger * 2.0f : kSeenDanger;
-    if (Time::time() - outAt_ < kOutCalm) return m.distance < heard * 0.6f;
-    return (m.seen && m.distance < seen) || m.distance < heard;
+    recentHides_.clear();
+    lastWardrobe_.clear();
 }
 
 namespace {
@@ -70,6 +66,24 @@ float PathPassesAt(const std::vector<glm::vec3>& corners, const glm::vec3& point
 }
 
 } // namespace
+
+bool BotHider::Danger(const MonsterSense& m, const std::vector<glm::vec3>* way) const {
+    if (!m.present) return false;
+    // A monster faster than the player is fled from as soon as the heartbeat quickens. Each hide of the last
+    // two minutes makes the player bolder: a monster that keeps coming back is braved at a shorter distance.
+    const bool fast = speedRatio_ > 1.0f;
+    const float now = Time::time();
+    const auto recent = std::count_if(recentHides_.begin(), recentHides_.end(),
+                                      [now](float at) { return now - at < kBoldnessWindow; });
+    const float bold = std::max(0.4f, 1.0f - 0.25f * static_cast<float>(std::max<long>(0, recent - 1)));
+    const float heard = (fast ? BotSenses::kHearing : kHeardDanger) * bold;
+    const float seen = (fast ? kSeenDanger * 2.0f : kSeenDanger) * bold;
+    if (Time::time() - outAt_ < kOutCalm) return m.distance < heard * 0.6f;
+    if (m.distance < heard) return true;
+    if (!m.seen || m.distance >= seen) return false;
+    // A slower monster in sight is fled from only when the way ahead passes it; else the player walks on.
+    return fast || !way || way->empty() || PathPassesAt(*way, m.position, 12.0f) < kPassBy + 1.0f;
+}
 
 bool BotHider::Choose(const MonsterSense& monster) {
     if (!map_ || !doors_) return false;
@@ -92,7 +106,11 @@ bool BotHider::Choose(const MonsterSense& monster) {
     const Place* run = nullptr;
     float hideWalk = 1e9f, runLead = -1e9f;
     engine::nav::NavMeshPath path;
+    const float now = Time::time();
     for (const Place& place : places) {
+        // The monster looks for the player where it saw him last: in front of the wardrobe he used.
+        if (!place.wardrobe.empty() && place.wardrobe == lastWardrobe_ && now - lastWardrobeAt_ < kAvoidLast)
+            continue;
         if (!engine::nav::NavMesh::CalculatePath(feet, place.at, engine::nav::NavMesh::kAllAreas, path) ||
             path.status != engine::nav::PathStatus::Complete || doors_->Barred(path.corners))
             continue;
@@ -112,9 +130,13 @@ bool BotHider::Choose(const MonsterSense& monster) {
     }
     const Place* pick = hide ? hide : run;
     if (!pick) return false;
-    if (!running_ || pick->wardrobe != wardrobe_)
-        engine::core::Log::Info(pick->wardrobe.empty() ? "BOT: running away from the monster"
-                                                       : "BOT: hiding in " + pick->wardrobe);
+    if (!running_ || pick->wardrobe != wardrobe_) {
+        const std::string why = " (it is " + std::to_string(static_cast<int>(monster.distance)) + " m away" +
+                                (monster.seen ? ", in sight)" : ")");
+        engine::core::Log::Info((pick->wardrobe.empty() ? "BOT: running away from the monster"
+                                                        : "BOT: hiding in " + pick->wardrobe) +
+                                why);
+    }
     wardrobe_ = pick->wardrobe;
     standAt_ = pick->at;
     running_ = true;
@@ -125,7 +147,7 @@ bool BotHider::Choose(const MonsterSense& monster) {
 bool BotHider::TickFree(BotControls& controls, BotWalker& walker, const MonsterSense& monster) {
     const float now = Time::time();
     hiddenSince_ = -1.0f;
-    const bool danger = Danger(monster);
+    const bool danger = Danger(monster, !running_ && walker.active() ? &walker.corners() : nullptr);
     if (!running_) {
         if (!danger || !Choose(monster)) return false;
         pressed_ = false;
@@ -182,6 +204,8 @@ bool BotHider::TickFree(BotControls& controls, BotWalker& walker, const MonsterS
         controls.Tap(Key::E);
         pressed_ = true;
         ++hides_;
+        lastWardrobe_ = wardrobe_;
+        lastWardrobeAt_ = now;
     }
     return true;
 }
@@ -193,14 +217,22 @@ void BotHider::TickHidden(BotControls& controls, const MonsterSense& monster) {
     if (hiddenSince_ < 0.0f) {
         hiddenSince_ = now;
         safeSince_ = -1.0f;
+        lastDistance_ = monster.distance;
         pressed_ = false;
+        recentHides_.erase(std::remove_if(recentHides_.begin(), recentHides_.end(),
+                                          [now](float at) { return now - at >= kBoldnessWindow; }),
+                           recentHides_.end());
+        recentHides_.push_back(now);
     }
-    const bool safe = monster.distance >= kSafeDistance || !monster.present;
+    // Safe: the heartbeat has gone quiet, or the monster walks away and is out of sight.
+    const bool away =
+        monster.distance > lastDistance_ + 0.05f && monster.distance > kSeenDanger - 2.0f && !monster.seen;
+    lastDistance_ = monster.distance;
+    const bool safe = monster.distance >= kSafeDistance || !monster.present || (away && hidden(now) > 8.0f);
     if (safe && safeSince_ < 0.0f) safeSince_ = now;
     if (!safe) safeSince_ = -1.0f;
-    const float hidden = now - hiddenSince_;
-    const bool leave = (hidden > 4.0f && safeSince_ >= 0.0f && now - safeSince_ > 2.0f) ||
-                       (hidden > 50.0f && monster.distance > 6.0f);
+    const bool leave = (hidden(now) > 4.0f && safeSince_ >= 0.0f && now - safeSince_ > 2.0f) ||
+                       (hidden(now) > 50.0f && monster.distance > 6.0f);
     if (leave && !pressed_) {
         controls.Tap(Key::E);
         pressed_ = true;

@@ -3,7 +3,10 @@
 #include "engine/core/Object.h"
 #include "game/bot/BotSenses.h"
 
+#include <glm/glm.hpp>
+
 #include <string>
+#include <vector>
 
 namespace scripts::bot {
 
@@ -25,8 +28,9 @@ public:
     static constexpr float kSafeLead = 3.0f;
     /// A way that passes closer than this (metres) to the monster is no way to get away by.
     static constexpr float kPassBy = 3.5f;
-    /// Walking distance the monster must be away before the player leaves a wardrobe.
-    static constexpr float kSafeDistance = 14.0f;
+    /// Walking distance the monster must be away before the player leaves a wardrobe (the heartbeat is
+    /// quiet beyond 15 m).
+    static constexpr float kSafeDistance = 16.0f;
 
     /// The house: its rooms and wardrobes, and the doors the ways must pass (both outlive the hider's use).
     void SetHouse(const BotHouseMap& map, const BotDoors& doors);
@@ -43,7 +47,10 @@ public:
     int hides() const { return hides_; }
 
 private:
-    bool Danger(const MonsterSense& monster) const;
+    /// Whether to run: the monster close by the heartbeat, or in sight (a slower one only when `way`, the
+    /// path being walked, passes it).
+    bool Danger(const MonsterSense& monster, const std::vector<glm::vec3>* way) const;
+    float hidden(float now) const { return now - hiddenSince_; }
     /// Picks the wardrobe or the room to run to; false when there is none to reach.
     bool Choose(const MonsterSense& monster);
 
@@ -61,6 +68,12 @@ private:
     float outAt_ = -100.0f;
     bool pressed_ = false;
     int hides_ = 0;
+    float lastDistance_ = 0.0f;
+    /// The wardrobe got into last, and when.
+    std::string lastWardrobe_;
+    float lastWardrobeAt_ = -1000.0f;
+    /// When the player got into a wardrobe, over the last while.
+    std::vector<float> recentHides_;
 };
 
 } // namespace scripts::bot

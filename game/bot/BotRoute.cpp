@@ -2,6 +2,8 @@
 
 #include "game/bot/BotHouseMap.h"
 
+#include <cmath>
+
 namespace scripts::bot {
 
 namespace {
@@ -126,6 +128,15 @@ std::vector<BotStep> BotRoute::Build(const BotHouseMap& map) {
     // the crawl into the hidden passage.
     w.Press("BoxWest", Done::Moved, "BoxWest");
     w.Press("BoxEast", Done::Moved, "BoxEast");
+    // Out of the way of the crates, which slide out from the wall a moment after the second box.
+    if (const auto crate = map.Position("CrateEast")) {
+        const auto* o = map.Object("CrateEast");
+        BotStep aside;
+        aside.action = Action::Walk;
+        aside.point = {crate->x + 1.3f, std::floor(crate->y),
+                       o ? o->value("slidesToZ", crate->z) - 0.8f : crate->z};
+        w.steps.push_back(aside);
+    }
     w.Wait(2.5f);
     w.Use("Crowbar", "SleepRoomGrating", "Bedroom");
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@ struct BotStep {
         Dial,  ///< press E on the digit wheel `target` until its label reads `presses`
         Valve, ///< press E on the bath valve and turn it in its close-up: `inputs`
         Wait,  ///< stand still for `seconds`
+        Walk,  ///< walk to `point` (out of the way of something about to move)
     };
     /// What the player sees when the step has worked.
     enum class Done {
@@ -32,6 +35,7 @@ struct BotStep {
     std::string watch;
     int presses = 1;
     std::vector<int> inputs;
+    glm::vec3 point{0.0f};
     float seconds = 0.0f;
     /// The room to stand in (layout name); empty: anywhere the thing is seen from.
     std::string room;

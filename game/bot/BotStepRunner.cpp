@@ -41,11 +41,11 @@ constexpr float kAimGiveUp = 5.0f;
 constexpr int kSpotsTried = 5;
 constexpr int kAttempts = 4;
 /// Seconds between a press and the look at what it did.
-constexpr float kPressSettle = 0.7f;
+constexpr float kPressSettle = 0.35f;
 /// Seconds the panel takes to slide out before its slots are where they stay.
 constexpr float kPanelSlide = 0.8f;
 /// Seconds between two turns of the bath valve.
-constexpr float kValveGap = 0.9f;
+constexpr float kValveGap = 0.7f;
 
 bool InventoryOpen() {
     const auto* inventory = objects::InventoryManager::get();
@@ -137,6 +137,11 @@ BotStepRunner::Result BotStepRunner::Tick(BotControls& controls, BotWalker& walk
             Enter(Phase::Settle);
             return Result::Working;
         }
+        if (step_.action == Action::Walk) {
+            walker.Go(step_.point, 0.3f);
+            Enter(Phase::Walk);
+            return Result::Working;
+        }
         // Steps whose result already shows (done before a death, or on the way) are passed.
         if (step_.done != Done::Pressed && step_.done != Done::Waited && Check()) return Result::Done;
         if (step_.action == Action::Dial) {
@@ -165,11 +170,13 @@ BotStepRunner::Result BotStepRunner::Tick(BotControls& controls, BotWalker& walk
             phaseAt_ = now;
         }
         const BotWalker::Status status = walker.Tick(controls);
+        if (status == BotWalker::Status::Arrived && step_.action == Action::Walk) return Result::Done;
         if (status == BotWalker::Status::Arrived) {
             jitter_ = 0;
             Enter(Phase::Aim);
         } else if (status == BotWalker::Status::Stuck) {
             walker.Stop(controls);
+            if (step_.action == Action::Walk) return Fail("cannot get there");
             if (++skip_ >= kSpotsTried) return Fail("cannot walk to a place that sees " + step_.target);
             Enter(Phase::Locate);
         }

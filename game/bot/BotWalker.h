@@ -40,6 +40,8 @@ public:
     void Stop(BotControls& controls);
     bool active() const { return active_; }
     const glm::vec3& goal() const { return goal_; }
+    /// The corners of the path being walked (empty when none is planned).
+    const std::vector<glm::vec3>& corners() const { return path_.corners; }
 
     /// One frame of walking in free play.
     Status Tick(BotControls& controls);
