@@ -125,17 +125,19 @@ run_kill() {
     ensure_build "$build" OFF RelWithDebInfo
     echo "kill: kill -9 during play, then the preferences are read back"
     local delay ok=0 bad=0
-    for delay in 0.7 1.3 2.1 2.9 3.6 4.4 5.2 6.0 7.5 9.0; do
+    for delay in 0.4 0.6 0.8 1.0 1.3 1.6 2.0 2.4 2.8 3.2; do
         local dir="$work/kill-$delay"
         "$build/tarvix" --autoplay --headless --mode 1 --seed 3 --data-dir "$dir" >/dev/null 2>&1 &
         local pid=$!
         sleep "$delay"
-        kill -9 "$pid" 2>/dev/null
+        kill -9 "$pid" 2>/dev/null || echo "kill: the game had already ended after ${delay} s"
         wait "$pid" 2>/dev/null
-        # The file is whole JSON with the stored difficulty, nothing was put aside as bad, and the next start
-        # reads it without a warning.
-        if python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if d.get("pref_difficulty")==1 else 1)' \
-            "$dir/prefs.json" 2>/dev/null && [ ! -e "$dir/prefs.json.bad" ] &&
+        # The file is whole JSON with the stored difficulty (and, a second into the game, the intro flag
+        # written during play), nothing was put aside as bad, and the next start reads it without a warning.
+        local played=0
+        awk -v d="$delay" 'BEGIN { exit !(d >= 1.0) }' && played=1
+        if python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if d.get("pref_difficulty")==1 and (sys.argv[2]=="0" or d.get("pref_intro_was_shown")==1) else 1)' \
+            "$dir/prefs.json" "$played" 2>/dev/null && [ ! -e "$dir/prefs.json.bad" ] &&
             ! "$build/tarvix" --headless --frames 2 --data-dir "$dir" 2>&1 | grep -qi "prefs"; then
             ok=$((ok + 1))
         else

@@ -87,7 +87,7 @@ void AutoplayBot::Tick() {
     if (now >= adCheckAt_) {
         adCheckAt_ = now + 0.25f;
         if (!adClose_) adClose_ = SceneManager::FindObject("AdCloseButton");
-        if (adClose_ && BotSenses::Shown("AdCloseButton")) {
+        if (BotSenses::Shown(adClose_.Get())) {
             controls_.Click("AdCloseButton");
             return;
         }
@@ -258,7 +258,10 @@ void AutoplayBot::FreePlay() {
     }
 
     // After a lost game: one look at the hint, to see where the last try got to.
-    if (askHint_ && BotSenses::Shown("HintButton")) Press("HintButton");
+    if (askHint_) {
+        if (!hintButton_) hintButton_ = SceneManager::FindObject("HintButton");
+        if (BotSenses::Shown(hintButton_.Get())) Press("HintButton");
+    }
 
     if (next_ >= route_.size() || Time::time() < retryAt_) return;
     const BotStepRunner::Result result = runner_.Tick(controls_, walker_, map_);

@@ -70,6 +70,7 @@ private:
     engine::core::Ref<player::Player> player_;
     engine::core::Ref<vesk::Vesk> monster_;
     engine::core::Ref<engine::core::GameObject> adClose_;
+    engine::core::Ref<engine::core::GameObject> hintButton_;
     general::GameState state_ = general::GameState::Menu;
     float stateAt_ = 0.0f;
     float pressAt_ = -1.0f;

@@ -69,8 +69,7 @@ int BotSenses::CarriedCount() {
     return inventory ? static_cast<int>(inventory->carried().size()) : 0;
 }
 
-bool BotSenses::Shown(const std::string& objectName) {
-    const GameObject* object = engine::core::SceneManager::FindObject(objectName);
+bool BotSenses::Shown(const GameObject* object) {
     return object && object->activeInHierarchy() && engine::ui::CanvasGroup::AlphaInHierarchy(*object) > 0.0f;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/bot/MonsterSense.h"
+
 #include <glm/glm.hpp>
 
 #include <string>
@@ -15,16 +17,6 @@ class Vesk;
 }
 
 namespace scripts::bot {
-
-/// What the monster gives away to a player: its walking distance as the heartbeat tells it, and where it is
-/// when it can be seen (a free line from the eyes to it) or heard breathing close by.
-struct MonsterSense {
-    bool present = false;     ///< there is a monster in this house
-    bool seen = false;        ///< a free line joins the eyes and the monster's head
-    bool heard = false;       ///< close enough by the corridors to hear it breathe
-    float distance = 500.0f;  ///< walking distance the heartbeat tells, metres (500: far or unknown)
-    glm::vec3 position{0.0f}; ///< where it stands (valid when seen or heard)
-};
 
 /// The bot's eyes and ears: only what a player at the screen could know, read from what the game shows.
 class BotSenses {
@@ -48,8 +40,8 @@ public:
     static bool Carries(const std::string& analyticName);
     /// Number of carried items.
     static int CarriedCount();
-    /// The UI object of this name is active and drawn (its groups' alpha above 0).
-    static bool Shown(const std::string& objectName);
+    /// The UI object is active and drawn (its groups' alpha above 0); false for nullptr.
+    static bool Shown(const engine::core::GameObject* object);
     /// The object in the centre of the view that the hand button would act on is `target` or part of it.
     static bool Targets(const engine::core::GameObject& target);
     /// The first thing on the line from `from` to `to` belongs to `target` (or nothing is in the way).
