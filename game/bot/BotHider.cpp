@@ -123,7 +123,10 @@ bool BotHider::Choose(const MonsterSense& monster) {
             hide = &place;
             hideWalk = mine;
         }
-        if (mine > 4.0f && lead > runLead) {
+        // A monster faster than the player cannot be outrun: only a wardrobe saves him, so the best chance
+        // is the wardrobe with the best lead. A slower one is left behind in any room far enough away.
+        const bool shelter = speedRatio_ <= 1.0f || !place.wardrobe.empty();
+        if (shelter && (mine > 4.0f || !place.wardrobe.empty()) && lead > runLead) {
             run = &place;
             runLead = lead;
         }
