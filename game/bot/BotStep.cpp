@@ -16,6 +16,9 @@ std::string BotStep::Describe() const {
         return "turn " + target;
     case Action::Wait:
         return "wait " + std::to_string(seconds) + " s";
+    case Action::Walk:
+        return "walk to (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ", " +
+               std::to_string(point.z) + ")";
     }
     return "step";
 }
