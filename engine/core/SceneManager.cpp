@@ -19,6 +19,7 @@ struct State {
     std::unique_ptr<Scene> persistent = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
     std::unique_ptr<Scene> active;
     std::optional<int> pendingLoad;
+    std::chrono::steady_clock::time_point loadStarted{};
     std::vector<Ref<GameObject>> doomedObjects;
     std::vector<Ref<Component>> doomedComponents;
     std::map<int, std::function<void(int)>> loadedListeners;
@@ -57,6 +58,7 @@ bool SceneManager::LoadSceneNow(int index) {
         Log::Error("SCENE: no scene with index " + std::to_string(index));
         return false;
     }
+    s.loadStarted = std::chrono::steady_clock::now();
     auto fresh = std::make_unique<Scene>(index, it->second.name);
     fresh->loading_ = true;
     const bool built = it->second.builder(*fresh);
@@ -75,6 +77,8 @@ bool SceneManager::LoadSceneNow(int index) {
     for (const auto& [id, listener] : listeners) listener(index);
     return true;
 }
+
+std::chrono::steady_clock::time_point SceneManager::lastLoadStarted() { return S().loadStarted; }
 
 Scene* SceneManager::activeScene() { return S().active.get(); }
 Scene& SceneManager::persistentScene() { return *S().persistent; }

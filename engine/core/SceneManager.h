@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ public:
     /// Called after every completed load with the new scene's index.
     static int AddLoadedListener(std::function<void(int index)> listener);
     static void RemoveLoadedListener(int id);
+    /// Real time at which the latest load began (to time loads; the epoch before any).
+    static std::chrono::steady_clock::time_point lastLoadStarted();
 
     /// Creates an object in the active scene (or the persistent scene before any load).
     static GameObject& CreateObject(std::string name, Transform* parent = nullptr);

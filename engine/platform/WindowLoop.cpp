@@ -2,12 +2,14 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -26,18 +28,25 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(const Options& options, std::string
                             loop->window_->videoDriver());
     WindowLoop* self = loop.get();
     loop->renderSystem_ = GameLoop::AddSystem(GameLoop::Phase::Render, [self] { self->Render(); });
+    // Timings are real time, so they stay out of fixed-step runs, whose traces must repeat byte for byte.
+    loop->timings_ = engine::core::Application::isDevelopment() && !options.fixedStep;
+    if (loop->timings_)
+        loop->loadedListener_ =
+            engine::core::SceneManager::AddLoadedListener([self](int index) { self->sceneToShow_ = index; });
     return loop;
 }
 
 WindowLoop::~WindowLoop() {
     if (renderSystem_ >= 0) GameLoop::RemoveSystem(renderSystem_);
+    if (loadedListener_ >= 0) engine::core::SceneManager::RemoveLoadedListener(loadedListener_);
     renderer_.reset();
     window_.reset();
 }
 
 bool WindowLoop::BeginFrame() {
-    if (!window_->PollEvents()) return false;
     const Clock::time_point now = Clock::now();
+    frameBegan_ = now;
+    if (!window_->PollEvents()) return false;
     if (options_.fixedStep) {
         frameDelta_ = 1.0f / 60.0f;
     } else if (!started_) {
@@ -76,6 +85,7 @@ void WindowLoop::Render() {
 void WindowLoop::EndFrame() {
     window_->SwapBuffers();
     if (options_.fixedStep) return;
+    if (timings_) MeasureFrame();
     const int fps = engine::core::Application::targetFrameRate();
     const int refresh = window_->refreshRate();
     // With vsync at (or below) the wanted rate the swap itself paces the loop (not while minimised: then
@@ -88,6 +98,31 @@ void WindowLoop::EndFrame() {
     // After a long stall, start counting again instead of rushing to catch up.
     if (nextFrame_ < now - std::chrono::milliseconds(100)) nextFrame_ = now;
     std::this_thread::sleep_until(nextFrame_);
+}
+
+void WindowLoop::MeasureFrame() {
+    using Seconds = std::chrono::duration<double>;
+    const Clock::time_point now = Clock::now();
+    if (!firstShown_) {
+        firstShown_ = true;
+        char line[96];
+        std::snprintf(line, sizeof line, "FRAMES: first frame shown %.3f s after the process started", ProcessAge());
+        engine::core::Log::Info(line);
+    } else {
+        stats_.Add(Seconds(now - frameBegan_).count(), Seconds(now - lastShown_).count());
+    }
+    lastShown_ = now;
+    if (sceneToShow_ >= 0) {
+        char line[96];
+        std::snprintf(line, sizeof line, "FRAMES: scene %d shown %.3f s after its load began", sceneToShow_,
+                      Seconds(now - engine::core::SceneManager::lastLoadStarted()).count());
+        engine::core::Log::Info(line);
+        sceneToShow_ = -1;
+    }
+    if (stats_.elapsed() >= 5.0) {
+        engine::core::Log::Info("FRAMES: " + stats_.Summary());
+        stats_.Clear();
+    }
 }
 
 } // namespace engine::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/FrameStats.h"
 #include "engine/platform/Window.h"
 
 #include <chrono>
@@ -14,7 +15,9 @@ namespace engine::platform {
 
 /// The windowed frame loop around GameLoop::Step: a window, a renderer hooked into the render phase,
 /// frame pacing to Application::targetFrameRate() (vsync where the display gives it) and the
-/// `--screenshot FILE --at S` picture.
+/// `--screenshot FILE --at S` picture. Development runs (--dev) log their timings: when the first frame
+/// was shown after the process started, how long after its load began each scene was first shown, and
+/// every five seconds the frame rate and the work per frame ("FRAMES: ..." lines).
 ///
 ///     auto loop = WindowLoop::Open(options, error);
 ///     while (loop->BeginFrame()) { GameLoop::Step(loop->frameDelta()); loop->EndFrame(); }
@@ -59,6 +62,7 @@ public:
 private:
     WindowLoop() = default;
     void Render();
+    void MeasureFrame();
 
     Options options_;
     std::unique_ptr<Window> window_;
@@ -68,6 +72,13 @@ private:
     std::chrono::steady_clock::time_point lastFrame_{};
     std::chrono::steady_clock::time_point nextFrame_{};
     bool started_ = false;
+    std::chrono::steady_clock::time_point frameBegan_{};
+    std::chrono::steady_clock::time_point lastShown_{};
+    bool timings_ = false;
+    bool firstShown_ = false;
+    int loadedListener_ = -1;
+    int sceneToShow_ = -1;
+    FrameStats stats_;
     bool screenshotDone_ = false;
     bool screenshotFailed_ = false;
 };
