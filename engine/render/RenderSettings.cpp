@@ -1,5 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/render/StoreyCulling.h"
+
 namespace engine::render {
 
 glm::vec3 RenderSettings::ambientLight{0.2f};
@@ -18,6 +20,7 @@ void RenderSettings::Reset() {
     fogStartDistance = 0.0f;
     fogEndDistance = 300.0f;
     fogDensity = 0.01f;
+    StoreyCulling::Clear();
 }
 
 } // namespace engine::render

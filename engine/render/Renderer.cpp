@@ -21,6 +21,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderLibrary.h"
+#include "engine/render/StoreyCulling.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
@@ -327,9 +328,12 @@ void Renderer::Impl::SetFog(GLint colorMode, GLint params, bool blackFog) const 
 
 void Renderer::Impl::GatherLights(const glm::vec3& cameraPos, const std::array<Plane, 6>* frustum) {
     lights.clear();
+    const StoreyCulling::View storeys = StoreyCulling::From(cameraPos);
     for (const Light* l : Light::All()) {
         if (!l->isActiveAndEnabled() || l->intensity <= 0.0f) continue;
         const engine::core::Transform& t = l->transform();
+        // A lamp on a storey out of sight lights nothing in view (the slabs are in the way).
+        if (l->type != LightType::Directional && !storeys.SeesPoint(t.position())) continue;
         FrameLight f{};
         f.light = l;
         f.position = t.position();
@@ -411,7 +415,8 @@ void Renderer::Impl::RenderShadowMap() {
     glUniform3f(shaders.shadowLightPos, pos.x, pos.y, pos.z);
     glUniform1f(shaders.shadowFar, farPlane);
 
-    // Casters within reach of the light, once for all six faces.
+    // Casters within reach of the light and on the storeys it can see, once for all six faces.
+    const StoreyCulling::View storeys = StoreyCulling::From(pos);
     opaque.clear();
     for (const MeshRenderer* mr : MeshRenderer::All()) {
         if (!mr->castShadows || !mr->mesh || mr->mesh->indices.empty() || !mr->isActiveAndEnabled()) continue;
@@ -420,7 +425,7 @@ void Renderer::Impl::RenderShadowMap() {
         glm::vec3 lo;
         glm::vec3 hi;
         mr->GetWorldBounds(lo, hi);
-        if (BoxDistance2(pos, lo, hi) > farPlane * farPlane) continue;
+        if (BoxDistance2(pos, lo, hi) > farPlane * farPlane || !storeys.SeesBox(lo, hi)) continue;
         opaque.push_back({mr, mat, &GlDevice::MeshBuffers(*mr->mesh), lo, hi, 0.0f});
     }
     for (int face = 0; face < 6; ++face) {
@@ -709,6 +714,7 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
     const auto frustum = FrustumPlanes(viewProj);
     const glm::vec3 cameraPos = camera.transform().position();
     GatherLights(cameraPos, &frustum);
+    const StoreyCulling::View storeys = StoreyCulling::From(cameraPos);
 
     opaque.clear();
     transparent.clear();
@@ -718,7 +724,7 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
         glm::vec3 lo;
         glm::vec3 hi;
         mr->GetWorldBounds(lo, hi);
-        if (!BoxInFrustum(frustum, lo, hi)) continue;
+        if (!BoxInFrustum(frustum, lo, hi) || !storeys.SeesBox(lo, hi)) continue;
         const Material* mat = mr->sharedMaterial ? mr->sharedMaterial.get() : &DefaultMaterial();
         const Drawable d{mr, mat, &GlDevice::MeshBuffers(*mr->mesh), lo, hi, BoxDistance2(cameraPos, lo, hi)};
         (mat->blendMode == BlendMode::Opaque ? opaque : transparent).push_back(d);

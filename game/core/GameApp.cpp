@@ -132,6 +132,8 @@ int GameApp::Run(int argc, const char* const* argv) {
     engine::render::Screen::SetSize(opt.width, opt.height);
     engine::core::Prefs::Shared().Load(opt.dataDir);
     if (opt.mode) SettingsManager::SetDifficulty(*opt.mode);
+    // The stored graphics level holds from the first frame, whichever scene the run starts in.
+    Application::SetQualityLevel(SettingsManager::GetGraphics());
 
     util::NotificationScheduler::Shared().Load();
     // The ads service and the reminders run on real time, also while the game's time stands still.

@@ -2,7 +2,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/samples/DemoRoom.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -11,7 +10,7 @@
 #include "game/services/AdPanel.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/MainScreen.h"
-#include "game/ui/MenuCameraDrift.h"
+#include "game/ui/MenuBackdrop.h"
 #include "game/ui/MenuStateListener.h"
 #include "game/ui/ModesScreen.h"
 #include "game/ui/SettingsScreen.h"
@@ -152,14 +151,12 @@ void BuildLoadingScreen(GameObject& canvas) {
 
 bool BuildMenuScene(engine::core::Scene& scene) {
     scene.CreateObject("MenuStateListener").AddComponent<MenuStateListener>();
-    // Behind the title: a dim room where something stands and looks around, seen by a drifting camera.
-    engine::render::DemoRoom::Build(scene);
-    if (GameObject* camera = scene.FindObject("Main Camera")) camera->AddComponent<MenuCameraDrift>();
-    // The title is the canvas's; the room's own painted name stays dark.
-    if (GameObject* label = scene.FindObject("Label")) label->SetActive(false);
     GameObject& canvas = UiKit::Canvas(scene.CreateObject("MenuCanvas"));
-    // A dark veil over the backdrop keeps the text readable.
-    UiKit::Panel(UiKit::Fill(canvas, "Veil"), {0.0f, 0.0f, 0.0f, 0.35f}).raycastTarget = false;
+    // A dark veil over the backdrop keeps the text readable; it starts black and lifts once the room is up.
+    auto& veil = UiKit::Panel(UiKit::Fill(canvas, "Veil"), {0.0f, 0.0f, 0.0f, 1.0f});
+    veil.raycastTarget = false;
+    // Behind the title: a dim room where something stands and looks around, seen by a drifting camera.
+    scene.CreateObject("MenuBackdrop").AddComponent<MenuBackdrop>().veil = &veil;
     GameObject& title = UiKit::Node(canvas, "Title", {0.5f, 1}, {0.5f, 1}, {0, -200}, {1600, 220});
     UiKit::Label(title, "TARVIX", 190, UiKit::kBloodLit);
     BuildMainScreen(canvas);

@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshSource.h"
+#include "engine/render/StoreyCulling.h"
 #include "game/core/HouseBuild.h"
 #include "game/core/house/HouseClues.h"
 #include "game/core/house/HouseFurnishing.h"
@@ -17,6 +18,35 @@
 #include <string>
 
 namespace scripts::general {
+
+namespace {
+
+/// The slabs between storeys hide the other storeys: the renderer draws only the one the eye is on, and
+/// the one beyond a stairwell when the eye is near it.
+void ApplyStoreyCulling(const HouseLayout& layout) {
+    engine::render::StoreyCulling::Setup setup;
+    for (const int y : layout.storeys) setup.floors.push_back(static_cast<float>(y));
+    // A room's own floor slab starts 0.4 m under its floor; its outside walls run a further 0.4 m down.
+    setup.slab = 0.4f;
+    setup.slackBelow = HouseLayout::kSlabThickness - setup.slab + 0.01f;
+    setup.slackAbove = 0.05f;
+    setup.footprintMin = glm::vec2(1e9f);
+    setup.footprintMax = glm::vec2(-1e9f);
+    for (const HouseLayout::Room& room : layout.rooms) {
+        setup.footprintMin = glm::min(setup.footprintMin, glm::vec2(room.rect.x0, room.rect.z0));
+        setup.footprintMax = glm::max(setup.footprintMax, glm::vec2(room.rect.x1, room.rect.z1));
+    }
+    // Outside walls are up to half a metre thick; an eye beyond them sees the house whole.
+    setup.footprintMin -= glm::vec2(0.5f);
+    setup.footprintMax += glm::vec2(0.5f);
+    for (const HouseLayout::Stair& stair : layout.stairs)
+        setup.openings.push_back({static_cast<float>(stair.to), {stair.opening.x0, stair.opening.z0},
+                                  {stair.opening.x1, stair.opening.z1}});
+    setup.openingReach = 10.0f;
+    engine::render::StoreyCulling::Set(std::move(setup));
+}
+
+} // namespace
 
 HouseStructureStats BuildHouseStructure(HouseBuild& build) {
     using engine::core::SceneManager;
@@ -45,6 +75,7 @@ HouseStructureStats BuildHouseStructure(HouseBuild& build) {
     HouseLighting lighting(layout, parts, lights.transform(), furnishing.candles());
     lighting.Build();
     HouseLighting::ApplyAtmosphere();
+    ApplyStoreyCulling(layout);
     stats.lights = lighting.lightCount();
     for (const HouseLayout::Room& room : layout.rooms)
         parts.Get(room.name).batch.SetBounds({room.rect.x0, room.floorY, room.rect.z0},

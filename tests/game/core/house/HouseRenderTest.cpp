@@ -19,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/StoreyCulling.h"
 #include "engine/render/Texture.h"
 #include "game/core/HouseBuild.h"
 #include "game/core/HouseScene.h"
@@ -246,6 +247,74 @@ TEST_F(HouseRenderTest, TheCellAtLowQualityStillShowsTheBarsAndTheLamp) {
     EXPECT_FLOAT_EQ(stats.resolutionScale, 0.5f);
     EXPECT_GT(stats.lights, 0);
     EXPECT_LT(stats.drawCalls, 150) << "the cell view should not draw the whole house";
+}
+
+// The slabs hide the other storeys, so leaving those storeys out must not change what is seen: from every
+// hint viewpoint and every judged view, the geometry drawn with storey culling matches the geometry drawn
+// with all storeys. The lamps are off and a flat ambient light shows every surface as it is, because the
+// lighting does change, as it should: lamps on other storeys no longer take the slots of the room's own.
+TEST_F(HouseRenderTest, LeavingOutTheHiddenStoreysDoesNotChangeThePicture) {
+    engine::core::Application::SetQualityLevel(1);
+    LoadHouse();
+    const engine::render::StoreyCulling::Setup culling = engine::render::StoreyCulling::current();
+    ASSERT_TRUE(engine::render::StoreyCulling::enabled()) << "the house sets up no storey culling";
+    std::vector<View> views = Views();
+    for (const auto& hint : json_["cameras"]["hints"])
+        views.push_back({hint["name"].get<std::string>(),
+                         {hint["pos"][0], hint["pos"][1], hint["pos"][2]},
+                         {hint["rot"][0], hint["rot"][1], hint["rot"][2]}});
+    // Down each stairwell from the head of the stair, and up it from its foot: the storey beyond shows.
+    auto looking = [](const std::string& name, glm::vec3 eye, glm::vec3 at) {
+        const glm::vec3 d = at - eye;
+        const float yaw = glm::degrees(std::atan2(d.x, d.z));
+        const float pitch = -glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
+        return View{name, eye, {pitch, yaw, 0.0f}};
+    };
+    for (const HouseLayout::Stair& stair : HouseLayout::Parse(json_).stairs) {
+        const glm::vec2 well = stair.opening.center();
+        const glm::vec3 up(0.0f, 1.6f, 0.0f);
+        views.push_back(looking(stair.name + " down", stair.top + up, {well.x, static_cast<float>(stair.from), well.y}));
+        views.push_back(looking(stair.name + " up", stair.bottom + up, {well.x, static_cast<float>(stair.to) + 2.0f, well.y}));
+    }
+    engine::core::GameObject* cam = SceneManager::FindObject("Test Camera");
+    auto draw = [&](const View& view, bool cull, int& drawCalls) {
+        if (cull)
+            engine::render::StoreyCulling::Set(culling);
+        else
+            engine::render::StoreyCulling::Clear();
+        cam->transform().SetPosition(view.position);
+        cam->transform().SetEulerAngles(view.euler);
+        engine::platform::GameLoop::Step(1.0f / 60.0f);
+        renderer_->RenderFrame(kWidth, kHeight);
+        drawCalls = renderer_->stats().drawCalls;
+        Shot shot;
+        EXPECT_TRUE(renderer_->ReadScreen(shot.rgba, shot.width, shot.height));
+        return shot;
+    };
+    std::vector<engine::render::Light*> lamps(engine::render::Light::All().begin(), engine::render::Light::All().end());
+    for (engine::render::Light* light : lamps) light->SetEnabled(false);
+    engine::render::RenderSettings::ambientLight = glm::vec3(1.0f);
+    // Flames and dust move on game time: freeze it so both pictures see the same.
+    engine::core::Time::SetTimeScale(0.0f);
+    int saved = 0;
+    for (const View& v : views) {
+        SCOPED_TRACE(v.name);
+        int allCalls = 0;
+        int culledCalls = 0;
+        const Shot all = draw(v, false, allCalls);
+        const Shot culled = draw(v, true, culledCalls);
+        ASSERT_EQ(all.rgba.size(), culled.rgba.size());
+        int changed = 0;
+        for (int y = 0; y < all.height; ++y)
+            for (int x = 0; x < all.width; ++x)
+                if (std::abs(all.Luma(x, y) - culled.Luma(x, y)) > 40.0f) ++changed;
+        EXPECT_LT(changed, all.width * all.height / 200) << "pixels changed by culling";
+        EXPECT_LE(culledCalls, allCalls);
+        saved += allCalls - culledCalls;
+    }
+    EXPECT_GT(saved, static_cast<int>(views.size()) * 20) << "storey culling leaves out almost nothing";
+    engine::core::Time::SetTimeScale(1.0f);
+    engine::render::StoreyCulling::Set(culling);
 }
 
 } // namespace
