@@ -124,8 +124,13 @@ run_sanitizers() {
 run_kill() {
     ensure_build "$build" OFF RelWithDebInfo
     echo "kill: kill -9 during play, then the preferences are read back"
-    local delay ok=0 bad=0
-    for delay in 0.4 0.6 0.8 1.0 1.3 1.6 2.0 2.4 2.8 3.2; do
+    local delay ok=0 bad=0 start length
+    # The moments are spread over the game's own length on this machine, timed by one whole game first.
+    start=$(date +%s.%N)
+    "$build/tarvix" --autoplay --headless --mode 1 --seed 3 --data-dir "$work/kill-timing" >/dev/null 2>&1
+    length=$(awk "BEGIN { print $(date +%s.%N) - $start }")
+    echo "kill: the game takes ${length} s here; killed at tenths of that"
+    for delay in $(awk -v l="$length" 'BEGIN { for (i = 0; i < 10; ++i) printf "%.2f ", 0.3 + (l - 0.3) * i / 10 }'); do
         local dir="$work/kill-$delay"
         "$build/tarvix" --autoplay --headless --mode 1 --seed 3 --data-dir "$dir" >/dev/null 2>&1 &
         local pid=$!
