@@ -1,5 +1,6 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/render/CellCulling.h"
 #include "engine/render/StoreyCulling.h"
 
 namespace engine::render {
@@ -21,6 +22,7 @@ void RenderSettings::Reset() {
     fogEndDistance = 300.0f;
     fogDensity = 0.01f;
     StoreyCulling::Clear();
+    CellCulling::Clear();
 }
 
 } // namespace engine::render

@@ -23,7 +23,7 @@ public:
     /// Exponential fog: density per metre.
     static float fogDensity;
 
-    /// Back to the defaults (dim grey ambient, no fog, no storey culling); for scene loads and tests.
+    /// Back to the defaults (dim grey ambient, no fog, no storey or room culling); for scene loads and tests.
     static void Reset();
 };
 

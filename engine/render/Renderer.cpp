@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CellCulling.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlDevice.h"
@@ -715,6 +716,7 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
     const glm::vec3 cameraPos = camera.transform().position();
     GatherLights(cameraPos, &frustum);
     const StoreyCulling::View storeys = StoreyCulling::From(cameraPos);
+    const CellCulling::View rooms = CellCulling::From(cameraPos, viewProj);
 
     opaque.clear();
     transparent.clear();
@@ -724,7 +726,7 @@ void Renderer::Impl::DrawScene(const Camera& camera) {
         glm::vec3 lo;
         glm::vec3 hi;
         mr->GetWorldBounds(lo, hi);
-        if (!BoxInFrustum(frustum, lo, hi) || !storeys.SeesBox(lo, hi)) continue;
+        if (!BoxInFrustum(frustum, lo, hi) || !storeys.SeesBox(lo, hi) || !rooms.SeesBox(lo, hi)) continue;
         const Material* mat = mr->sharedMaterial ? mr->sharedMaterial.get() : &DefaultMaterial();
         const Drawable d{mr, mat, &GlDevice::MeshBuffers(*mr->mesh), lo, hi, BoxDistance2(cameraPos, lo, hi)};
         (mat->blendMode == BlendMode::Opaque ? opaque : transparent).push_back(d);

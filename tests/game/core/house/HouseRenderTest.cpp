@@ -12,6 +12,7 @@
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CellCulling.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Light.h"
@@ -249,15 +250,17 @@ TEST_F(HouseRenderTest, TheCellAtLowQualityStillShowsTheBarsAndTheLamp) {
     EXPECT_LT(stats.drawCalls, 150) << "the cell view should not draw the whole house";
 }
 
-// The slabs hide the other storeys, so leaving those storeys out must not change what is seen: from every
-// hint viewpoint and every judged view, the geometry drawn with storey culling matches the geometry drawn
-// with all storeys. The lamps are off and a flat ambient light shows every surface as it is, because the
+// The slabs hide the other storeys and the walls the other rooms, so leaving out what they hide must not
+// change what is seen: from every hint viewpoint, every judged view, both sides of every doorway and both
+// ends of every stairwell, the geometry drawn with storey and room culling matches the geometry drawn whole. The lamps are off and a flat ambient light shows every surface as it is, because the
 // lighting does change, as it should: lamps on other storeys no longer take the slots of the room's own.
-TEST_F(HouseRenderTest, LeavingOutTheHiddenStoreysDoesNotChangeThePicture) {
+TEST_F(HouseRenderTest, LeavingOutHiddenStoreysAndRoomsDoesNotChangeThePicture) {
     engine::core::Application::SetQualityLevel(1);
     LoadHouse();
     const engine::render::StoreyCulling::Setup culling = engine::render::StoreyCulling::current();
+    const engine::render::CellCulling::Setup rooms = engine::render::CellCulling::current();
     ASSERT_TRUE(engine::render::StoreyCulling::enabled()) << "the house sets up no storey culling";
+    ASSERT_TRUE(engine::render::CellCulling::enabled()) << "the house sets up no room culling";
     std::vector<View> views = Views();
     for (const auto& hint : json_["cameras"]["hints"])
         views.push_back({hint["name"].get<std::string>(),
@@ -270,7 +273,18 @@ TEST_F(HouseRenderTest, LeavingOutTheHiddenStoreysDoesNotChangeThePicture) {
         const float pitch = -glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
         return View{name, eye, {pitch, yaw, 0.0f}};
     };
-    for (const HouseLayout::Stair& stair : HouseLayout::Parse(json_).stairs) {
+    const HouseLayout layout = HouseLayout::Parse(json_);
+    // Through every doorway from 1.5 m before it on either side, a little off its middle.
+    for (const HouseLayout::Door& door : layout.doors) {
+        const HouseLayout::Room* a = layout.FindRoom(door.roomA);
+        if (!a) continue;
+        const glm::vec3 gap = door.axis == 'x' ? glm::vec3(door.at, a->floorY + 1.2f, door.center)
+                                               : glm::vec3(door.center, a->floorY + 1.2f, door.at);
+        const glm::vec3 across = door.axis == 'x' ? glm::vec3(1.5f, 0.4f, 0.3f) : glm::vec3(0.3f, 0.4f, 1.5f);
+        views.push_back(looking(door.name + " from one side", gap + across, gap));
+        views.push_back(looking(door.name + " from the other", gap - across * glm::vec3(1.0f, -1.0f, 1.0f), gap));
+    }
+    for (const HouseLayout::Stair& stair : layout.stairs) {
         const glm::vec2 well = stair.opening.center();
         const glm::vec3 up(0.0f, 1.6f, 0.0f);
         views.push_back(looking(stair.name + " down", stair.top + up, {well.x, static_cast<float>(stair.from), well.y}));
@@ -278,10 +292,13 @@ TEST_F(HouseRenderTest, LeavingOutTheHiddenStoreysDoesNotChangeThePicture) {
     }
     engine::core::GameObject* cam = SceneManager::FindObject("Test Camera");
     auto draw = [&](const View& view, bool cull, int& drawCalls) {
-        if (cull)
+        if (cull) {
             engine::render::StoreyCulling::Set(culling);
-        else
+            engine::render::CellCulling::Set(rooms);
+        } else {
             engine::render::StoreyCulling::Clear();
+            engine::render::CellCulling::Clear();
+        }
         cam->transform().SetPosition(view.position);
         cam->transform().SetEulerAngles(view.euler);
         engine::platform::GameLoop::Step(1.0f / 60.0f);
@@ -312,9 +329,10 @@ TEST_F(HouseRenderTest, LeavingOutTheHiddenStoreysDoesNotChangeThePicture) {
         EXPECT_LE(culledCalls, allCalls);
         saved += allCalls - culledCalls;
     }
-    EXPECT_GT(saved, static_cast<int>(views.size()) * 20) << "storey culling leaves out almost nothing";
+    EXPECT_GT(saved, static_cast<int>(views.size()) * 20) << "culling leaves out almost nothing";
     engine::core::Time::SetTimeScale(1.0f);
     engine::render::StoreyCulling::Set(culling);
+    engine::render::CellCulling::Set(rooms);
 }
 
 } // namespace
