@@ -6,6 +6,7 @@
 #include "engine/nav/DebugLines.h"
 #include "engine/nav/NavMeshBaker.h"
 #include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavMeshAreaVolume.h"
 #include "engine/nav/NavMeshGeometry.h"
 #include "engine/nav/NavMeshSource.h"
 
@@ -141,6 +142,7 @@ bool NavMesh::LoadOrBake(const NavMeshGeometry& geometry) {
 bool NavMesh::BakeScene() {
     NavMeshGeometry geometry;
     NavMeshSource::CollectScene(geometry);
+    NavMeshAreaVolume::CollectScene(geometry);
     if (geometry.empty()) {
         Clear();
         return false;

@@ -20,7 +20,7 @@ struct NavMeshGeometry;
 /// when the same geometry was baked before with the same settings. Main thread only.
 class NavMesh {
 public:
-    /// Every area (the only area the baker makes is 0, "Walkable").
+    /// Every area: 0 "Walkable" and the areas 1..15 of NavMeshAreaVolume boxes.
     static constexpr int kAllAreas = -1;
 
     /// Settings of the next bake.

@@ -100,6 +100,13 @@ bool NavMeshBaker::Bake(const NavMeshGeometry& geometry, const NavMeshBuildSetti
         return Fail("compact heightfield");
     solid.reset();
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return Fail("erode");
+    // Area boxes before the regions, so that no region (and no polygon) straddles an area's edge.
+    for (const NavMeshGeometry::AreaBox& b : geometry.areaBoxes) {
+        if (b.area < 1 || b.area > NavMeshGeometry::kMaxArea) continue;
+        const float lo[3] = {b.min.x, b.min.y, b.min.z};
+        const float hi[3] = {b.max.x, b.max.y, b.max.z};
+        rcMarkBoxArea(&ctx, lo, hi, static_cast<unsigned char>(b.area), *chf);
+    }
     if (!rcBuildDistanceField(&ctx, *chf)) return Fail("distance field");
     if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return Fail("regions");
 
@@ -116,10 +123,12 @@ bool NavMeshBaker::Bake(const NavMeshGeometry& geometry, const NavMeshBuildSetti
     if (pmesh->npolys == 0) return Fail("nothing walkable");
     if (pmesh->nverts >= 0xffff) return Fail("too many vertices for one tile");
 
-    // Area 0 "Walkable" for every polygon; its flag bit is the area's bit of an area mask.
+    // Recast's walkable polygons are area 0 "Walkable"; those of an area box keep its number. A polygon's
+    // flag is its area's bit of an area mask.
     for (int i = 0; i < pmesh->npolys; ++i) {
-        pmesh->areas[i] = 0;
-        pmesh->flags[i] = 1;
+        const int area = pmesh->areas[i] >= 1 && pmesh->areas[i] <= NavMeshGeometry::kMaxArea ? pmesh->areas[i] : 0;
+        pmesh->areas[i] = static_cast<unsigned char>(area);
+        pmesh->flags[i] = static_cast<unsigned short>(1u << area);
     }
     dtNavMeshCreateParams params{};
     params.verts = pmesh->verts;

@@ -7,7 +7,7 @@ namespace engine::nav {
 namespace {
 
 /// Bumped whenever the baker changes what it makes of the same input.
-constexpr std::uint64_t kBakeFormat = 1;
+constexpr std::uint64_t kBakeFormat = 2;
 
 struct Fnv {
     std::uint64_t h = 1469598103934665603ull;
@@ -49,6 +49,11 @@ std::uint64_t NavMeshGeometry::Hash(const NavMeshBuildSettings& settings) const 
     f.Bytes(counts, sizeof counts);
     if (!vertices.empty()) f.Bytes(vertices.data(), vertices.size() * sizeof(glm::vec3));
     if (!indices.empty()) f.Bytes(indices.data(), indices.size() * sizeof(int));
+    for (const AreaBox& b : areaBoxes) {
+        f.Bytes(&b.min, sizeof b.min);
+        f.Bytes(&b.max, sizeof b.max);
+        f.Bytes(&b.area, sizeof b.area);
+    }
     return f.h;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/nav/NavMeshAreaVolume.h"
+#include "engine/nav/NavMeshGeometry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -14,6 +16,7 @@
 #include "game/core/HouseBuild.h"
 #include "game/monster/MonsterBuilder.h"
 #include "game/monster/Vesk.h"
+#include "game/monster/VeskDoorGates.h"
 #include "game/monster/VeskDoorOpener.h"
 #include "game/inventory/ItemDatabase.h"
 #include "game/puzzles/AltarActionable.h"
@@ -148,6 +151,8 @@ struct Builder {
     general::HouseBuild& build;
     Palette palette;
     std::map<std::string, GameObject*> named;
+    /// The doorways the monster may not cross yet (made with the first of them).
+    vesk::VeskDoorGates* gates = nullptr;
 
     GameObject& root() { return build.world; }
 
@@ -205,8 +210,46 @@ struct Builder {
         return pivot;
     }
 
-    /// The monster's trigger volume in a doorway, running `onEnter` when it walks in.
-    void DoorOpener(const json& door, std::vector<std::function<void()>> onEnter) {
+    /// Whether the monster may cross the doorway of `door` now, as the layout's "monster" rule says:
+    /// "always"; "never"; or ("afterUnlock", "afterOpen") once the player has opened it, which `opened`
+    /// tells. A gated doorway's floor becomes a navigation area of its own that the monster's agent leaves
+    /// out until the gate opens.
+    std::function<bool()> MonsterGate(const json& door, std::function<bool()> opened) {
+        const std::string rule = door.value("monster", "always");
+        if (rule == "always") return [] { return true; };
+        if (!gates) gates = &Make(root(), "VeskDoorGates", glm::vec3(0.0f)).AddComponent<vesk::VeskDoorGates>();
+        const int area = static_cast<int>(gates->gates().size()) + 1;
+        if (area > engine::nav::NavMeshGeometry::kMaxArea) {
+            engine::core::Log::Warning("PUZZLES: no navigation area left for the door " + door.value("name", ""));
+            return [] { return true; };
+        }
+        const auto& wall = Get(door, "wall");
+        const float center = Num(door, "center", 0.0f);
+        const float at = Num(wall, "at", 0.0f);
+        const float floor = static_cast<float>(door.value("storey", 0));
+        const bool alongX = wall.value("axis", "x") == "x";
+        // Deeper than the doorway's opener volume plus the monster's girth, so that the monster stopped at
+        // the gate never stands in the opener.
+        const float depth = 2.0f * (1.2f + 0.5f);
+        const float width = Num(door, "width", 1.0f) + 0.2f;
+        GameObject& volume = Make(root(), door.value("name", "Door") + "VeskGate",
+                                  alongX ? glm::vec3(at, floor, center) : glm::vec3(center, floor, at));
+        auto& areaVolume = volume.AddComponent<engine::nav::NavMeshAreaVolume>();
+        areaVolume.size = alongX ? glm::vec3(depth, 2.0f, width) : glm::vec3(width, 2.0f, depth);
+        areaVolume.area = area;
+        const int gate = gates->Add(area, rule == "never" ? std::function<bool()>() : std::move(opened));
+        Ref<vesk::VeskDoorGates> ref(gates);
+        return [ref, gate] { return ref.Get() && ref->IsOpen(gate); };
+    }
+
+    /// The monster's trigger volume in a doorway, running `onEnter` when it walks in (and the doorway's
+    /// gate, if it has one, is open).
+    void DoorOpener(const json& door, std::vector<std::function<void()>> onEnter, std::function<bool()> opened) {
+        const std::function<bool()> gate = MonsterGate(door, std::move(opened));
+        for (auto& action : onEnter)
+            action = [gate, action = std::move(action)] {
+                if (gate()) action();
+            };
         const auto& wall = Get(door, "wall");
         const float center = Num(door, "center", 0.0f);
         const float at = Num(wall, "at", 0.0f);
@@ -220,6 +263,12 @@ struct Builder {
             glm::vec3(0.0f), alongX ? glm::vec3(2.4f, 2.4f, width) : glm::vec3(width, 2.4f, 2.4f));
         trigger.isTrigger = true;
         volume.AddComponent<vesk::VeskDoorOpener>().actionOnEnter = std::move(onEnter);
+    }
+
+    template <class T>
+    static std::function<bool()> OpenedFlag(T& door) {
+        Ref<T> ref(&door);
+        return [ref] { return ref.Get() && ref->isOpened(); };
     }
 
     template <class T>
@@ -240,13 +289,14 @@ struct Builder {
                 auto& pivot = Leaf(root(), Get(door, "leaves")[0], height, nullptr);
                 pivot.SetLayer(2); // bars: the drop ray reaches the red button through them
                 pivot.AddComponent<JailDoor>();
+                MonsterGate(door, {});
             } else if (name == "KitchenDoorFirst") {
                 auto& pivot = Leaf(root(), Get(door, "leaves")[0], height, palette.wood);
                 auto& d = pivot.AddComponent<KitchenDoorFirstInteractable>();
                 d.soundPoint = sound;
                 pivot.AddComponent<KitchenDoorFirstActionable>().requiredItemInfo = Required(door);
                 named["KitchenDoorFirstLock"] = &pivot;
-                DoorOpener(door, {Opens(d)});
+                DoorOpener(door, {Opens(d)}, OpenedFlag(d));
             } else if (name == "KitchenDoorSecond" || name == "BathroomDoor" || name == "LibraryDoorSecond") {
                 auto& pivot = Leaf(root(), Get(door, "leaves")[0], height, palette.wood);
                 OneSidedDoor* d = nullptr;
@@ -254,7 +304,7 @@ struct Builder {
                 else if (name == "BathroomDoor") d = &pivot.AddComponent<BathroomDoor>();
                 else d = &pivot.AddComponent<LibraryDoorSecond>();
                 d->soundPoint = sound;
-                DoorOpener(door, {Opens(*d)});
+                DoorOpener(door, {Opens(*d)}, OpenedFlag(*d));
             } else if (name == "SofaRoomDoubleDoor") {
                 GameObject& managerObject = Make(root(), "SofaRoomDoorManager", Vec(Get(door, "managerPos")));
                 auto& manager = managerObject.AddComponent<SofaRoomDoorManager>();
@@ -267,20 +317,23 @@ struct Builder {
                 Ref<SofaRoomDoorManager> ref(&manager);
                 DoorOpener(door, {[ref] {
                                if (auto* m = ref.Get()) m->OpenDoors();
-                           }});
+                           }},
+                           [ref] { return ref.Get() && ref->isOpen(); });
             } else if (name == "SecretCorridorDoor") {
                 auto& pivot = Leaf(root(), Get(door, "leaves")[0], height, palette.darkWood);
                 pivot.AddComponent<SecretCorridorDoorManager>().soundPoint = sound;
+                MonsterGate(door, {});
             } else if (name == "LastDoor") {
                 std::vector<GameObject*> leaves;
                 for (const auto& leaf : Get(door, "leaves")) leaves.push_back(&Leaf(root(), leaf, height, palette.iron));
                 named["doorL"] = leaves.size() > 0 ? leaves[0] : nullptr;
                 named["doorR"] = leaves.size() > 1 ? leaves[1] : nullptr;
+                MonsterGate(door, {});
             } else if (name == "SleepRoomDoor") {
                 auto& pivot = Leaf(root(), Get(door, "leaves")[0], height, palette.wood);
                 auto& d = pivot.AddComponent<SleepRoomDoor>();
                 d.soundPoint = sound;
-                DoorOpener(door, {Opens(d)});
+                DoorOpener(door, {Opens(d)}, {});
             } else if (name == "AltarDoor") {
                 const auto& panel = Get(door, "panel");
                 GameObject& frame = Make(root(), "AltarDoorFrame", Vec(Get(panel, "pivot")), {0, Num(panel, "frameYaw", 0), 0});
@@ -292,7 +345,8 @@ struct Builder {
                 Ref<AltarDoor> ref(&d);
                 DoorOpener(door, {[ref] {
                                if (auto* a = ref.Get()) a->VeskCloseDoor();
-                           }});
+                           }},
+                           [ref] { return ref.Get() && ref->isOpen(); });
             } else if (name == "LibraryDoorFirst") {
                 auto& pivot = Leaf(root(), Get(door, "leaves")[0], height, palette.iron);
                 auto& d = pivot.AddComponent<LibraryDoorFirstInteractable>();
@@ -312,7 +366,7 @@ struct Builder {
                 laser.AddComponent<MeshRenderer>(Primitives::Box(glm::vec3(1.0f)), palette.red);
                 laser.SetActive(false);
                 lock.laser = &laser;
-                DoorOpener(door, {Opens(d)});
+                DoorOpener(door, {Opens(d)}, OpenedFlag(d));
             } else if (name == "SleepRoomHatch") {
                 const auto& grating = Get(door, "grating");
                 GameObject& go = Make(root(), "SleepRoomGrating", Vec(Get(grating, "pivot")));
@@ -320,13 +374,14 @@ struct Builder {
                 go.AddComponent<SleepRoomHatchInteractable>();
                 go.AddComponent<SleepRoomHatchActionable>().requiredItemInfo = Required(door);
                 named["SleepRoomGrating"] = &go;
+                MonsterGate(door, {});
             } else if (name == "AtticDoor") {
                 auto& pivot = Leaf(root(), Get(door, "leaves")[0], height, palette.darkWood);
                 auto& d = pivot.AddComponent<AtticDoorInteractable>();
                 d.soundPoint = sound;
                 pivot.AddComponent<AtticDoorActionable>().requiredItemInfo = Required(door);
                 named["AtticDoorLock"] = &pivot;
-                DoorOpener(door, {Opens(d)});
+                DoorOpener(door, {Opens(d)}, OpenedFlag(d));
             }
         }
     }

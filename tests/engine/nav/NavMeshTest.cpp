@@ -133,6 +133,41 @@ TEST(NavMeshBake, IslandOutOfReachGivesAPartialPath) {
     NavMesh::Clear();
 }
 
+// Two rooms joined by one doorway whose floor is an area of its own: an agent without that area in its mask
+// cannot get through (its path stops at the doorway), one with it walks through, and the area boxes are
+// part of the bake's key so a cached mesh without them is not taken for one with them.
+TEST(NavMeshBake, AnAreaBoxClosesItsDoorwayToMasksWithoutIt) {
+    NavMesh::SetCacheDirectory({});
+    NavMeshGeometry g;
+    g.AddBox({0, -0.1f, 0}, {12, 0.2f, 6});
+    g.AddBox({0, 1.5f, -2.0f}, {0.2f, 3.0f, 2.0f}); // the wall at x 0, a 1.2 m gap at z -1 .. 0.2
+    g.AddBox({0, 1.5f, 1.6f}, {0.2f, 3.0f, 2.8f});
+    const std::uint64_t open = g.Hash(NavMesh::settings());
+    g.areaBoxes.push_back({{-0.6f, -0.5f, -1.2f}, {0.6f, 1.0f, 0.4f}, 3});
+    EXPECT_NE(g.Hash(NavMesh::settings()), open);
+    ASSERT_TRUE(NavMesh::Bake(g));
+    const glm::vec3 from{-4, 0, 0};
+    const glm::vec3 to{4, 0, 0};
+    struct Case {
+        const char* what;
+        int mask;
+        PathStatus status;
+    };
+    for (const Case c : {Case{"every area", NavMesh::kAllAreas, PathStatus::Complete},
+                         Case{"walkable and the doorway", 1 | (1 << 3), PathStatus::Complete},
+                         Case{"walkable only", 1, PathStatus::Partial},
+                         Case{"walkable and another area", 1 | (1 << 4), PathStatus::Partial}}) {
+        NavMeshPath path;
+        NavMesh::CalculatePath(from, to, c.mask, path);
+        EXPECT_EQ(path.status, c.status) << c.what;
+        if (c.status == PathStatus::Partial) {
+            ASSERT_FALSE(path.corners.empty()) << c.what;
+            EXPECT_LT(path.corners.back().x, 0.0f) << c.what << ": the path must end before the doorway";
+        }
+    }
+    NavMesh::Clear();
+}
+
 TEST(NavMeshBake, NothingWalkableClearsTheMesh) {
     NavMesh::SetCacheDirectory({});
     NavMeshGeometry wall;
