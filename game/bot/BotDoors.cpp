@@ -34,6 +34,7 @@ glm::vec3 Vec3(const json& j, glm::vec3 fallback) {
 } // namespace
 
 void BotDoors::Read(const BotHouseMap& map) {
+    map_ = &map;
     doors_.clear();
     leafSpecs_.clear();
     sliding_.clear();
@@ -114,21 +115,41 @@ bool BotDoors::IsOpen(const std::string& name) const {
     return glm::dot(pivot->transform().right() * leaf.sign, leaf.shut) < 0.996f;
 }
 
-void BotDoors::MarkLocked(const std::string& leaf) {
-    locked_.insert(leaf);
+const BotDoors::Door* BotDoors::DoorOfLeaf(const std::string& leaf) const {
+    for (const Door& d : doors_)
+        if (std::find(d.leaves.begin(), d.leaves.end(), leaf) != d.leaves.end()) return &d;
+    return nullptr;
 }
 
-bool BotDoors::OpenableByHand(const std::string& leaf) const {
-    return byHand_.count(leaf) && !locked_.count(leaf);
+const std::string& BotDoors::SideOf(const Door& door, const glm::vec3& point) const {
+    const BotHouseMap::Room* a = map_ ? map_->FindRoom(door.roomA) : nullptr;
+    if (!a) return door.roomA;
+    const float mid = door.alongX ? (a->rect.x + a->rect.z) * 0.5f : (a->rect.y + a->rect.w) * 0.5f;
+    const float p = door.alongX ? point.x : point.z;
+    return (mid > door.at) == (p > door.at) ? door.roomA : door.roomB;
 }
 
-bool BotDoors::Passable(const Door& door) const {
+void BotDoors::MarkLocked(const std::string& leaf, const glm::vec3& from) {
+    const Door* door = DoorOfLeaf(leaf);
+    locked_.insert({leaf, door ? SideOf(*door, from) : std::string()});
+}
+
+bool BotDoors::OpenableFromRoom(const std::string& leaf, const std::string& room) const {
+    return byHand_.count(leaf) && !locked_.count({leaf, room}) && !locked_.count({leaf, std::string()});
+}
+
+bool BotDoors::OpenableByHand(const std::string& leaf, const glm::vec3& from) const {
+    const Door* door = DoorOfLeaf(leaf);
+    return OpenableFromRoom(leaf, door ? SideOf(*door, from) : std::string());
+}
+
+bool BotDoors::Passable(const Door& door, const std::string& fromRoom) const {
     if (door.kind == "arch" || door.kind == "stair") return true;
     if (door.kind == "hatch" || door.leaves.empty()) return false;
     for (const std::string& leaf : door.leaves)
         if (IsOpen(leaf)) return true;
     for (const std::string& leaf : door.leaves)
-        if (OpenableByHand(leaf)) return true;
+        if (OpenableFromRoom(leaf, fromRoom)) return true;
     return false;
 }
 
@@ -183,7 +204,7 @@ std::vector<glm::vec3> BotDoors::Route(const glm::vec3& feet, const glm::vec3& g
         for (size_t i = 0; i < doors_.size(); ++i) {
             const Door& d = doors_[i];
             const bool forward = d.roomA == room, backward = d.roomB == room;
-            if ((!forward && !backward) || !Passable(d)) continue;
+            if ((!forward && !backward) || !Passable(d, room)) continue;
             const std::string next = forward ? d.roomB : d.roomA;
             if (done.count(next)) continue;
             glm::vec3 entry;
@@ -227,9 +248,8 @@ std::vector<glm::vec3> BotDoors::Route(const glm::vec3& feet, const glm::vec3& g
 
 bool BotDoors::Barred(const std::vector<glm::vec3>& corners) const {
     for (const Door& d : doors_) {
-        if (Passable(d)) continue;
         for (size_t i = 1; i < corners.size(); ++i)
-            if (Crosses(d, corners[i - 1], corners[i])) return true;
+            if (Crosses(d, corners[i - 1], corners[i]) && !Passable(d, SideOf(d, corners[i - 1]))) return true;
     }
     return false;
 }

@@ -29,11 +29,13 @@ public:
 
     /// The leaf (by object name) stands open: turned away from how it was built.
     bool IsOpen(const std::string& leaf) const;
-    /// A press of E on this leaf did not open it.
-    void MarkLocked(const std::string& leaf);
+    /// A press of E on this leaf, standing at `from`, did not open it. A door bolted on one side is
+    /// remembered as locked from that side only: the other side may still open it.
+    void MarkLocked(const std::string& leaf, const glm::vec3& from);
     /// Leaves that E may open, by object name.
     void SetOpenableByHand(std::set<std::string> leaves) { byHand_ = std::move(leaves); }
-    bool OpenableByHand(const std::string& leaf) const;
+    /// Whether E may open the leaf from where `from` stands (not known to be locked from that side).
+    bool OpenableByHand(const std::string& leaf, const glm::vec3& from) const;
 
     /// Whether the walking path (corners) goes through a door that cannot be passed now.
     bool Barred(const std::vector<glm::vec3>& corners) const;
@@ -64,7 +66,13 @@ private:
         std::vector<glm::vec3> viaAB; ///< points to pass going from roomA to roomB (stairs)
     };
 
-    bool Passable(const Door& door) const;
+    /// Whether the door can be passed going out of `fromRoom`.
+    bool Passable(const Door& door, const std::string& fromRoom) const;
+    bool OpenableFromRoom(const std::string& leaf, const std::string& room) const;
+    /// The door's room on the side of the wall where `point` is.
+    const std::string& SideOf(const Door& door, const glm::vec3& point) const;
+    /// The door whose leaves include `leaf`, or nullptr.
+    const Door* DoorOfLeaf(const std::string& leaf) const;
     /// A point just beyond the doorway on `room`'s side.
     glm::vec3 Beyond(const Door& door, const std::string& room, const BotHouseMap& map) const;
     /// Whether a walk along `a`..`b` goes through the doorway.
@@ -79,7 +87,9 @@ private:
     std::vector<LeafSpec> leafSpecs_;
     std::vector<Leaf> leaves_;
     std::map<std::string, size_t> leafIndex_;
-    std::set<std::string> locked_;
+    /// Leaves found locked, with the room they were tried from.
+    std::set<std::pair<std::string, std::string>> locked_;
+    const BotHouseMap* map_ = nullptr;
     std::set<std::string> byHand_;
     std::set<std::string> sliding_;
     std::map<std::string, glm::vec3> slidingShut_;

@@ -197,7 +197,7 @@ GameObject* BotWalker::DoorAhead(const glm::vec3& towards) const {
     GameObject* object = hit.gameObject();
     for (engine::core::Transform* t = object ? &object->transform() : nullptr; t; t = t->parent()) {
         const std::string& name = t->gameObject().GetName();
-        if (doors_->OpenableByHand(name) && !doors_->IsOpen(name)) return &t->gameObject();
+        if (doors_->OpenableByHand(name, feet) && !doors_->IsOpen(name)) return &t->gameObject();
     }
     return nullptr;
 }
@@ -228,7 +228,7 @@ BotWalker::Status BotWalker::Tick(BotControls& controls) {
         if (doorPressed_) {
             if (!doors_->IsOpen(door->GetName())) {
                 engine::core::Log::Info("BOT: " + door->GetName() + " is locked");
-                doors_->MarkLocked(door->GetName());
+                doors_->MarkLocked(door->GetName(), feet);
                 Route();
             }
             door_.Reset();
