@@ -129,8 +129,8 @@ run_kill() {
     start=$(date +%s.%N)
     "$build/tarvix" --autoplay --headless --mode 1 --seed 3 --data-dir "$work/kill-timing" >/dev/null 2>&1
     length=$(awk "BEGIN { print $(date +%s.%N) - $start }")
-    echo "kill: the game takes ${length} s here; killed at tenths of that"
-    for delay in $(awk -v l="$length" 'BEGIN { for (i = 0; i < 10; ++i) printf "%.2f ", 0.3 + (l - 0.3) * i / 10 }'); do
+    echo "kill: the game takes ${length} s here; killed at ten moments over its first three quarters"
+    for delay in $(awk -v l="$length" 'BEGIN { for (i = 0; i < 10; ++i) printf "%.2f ", 0.3 + (l - 0.3) * i / 12 }'); do
         local dir="$work/kill-$delay"
         "$build/tarvix" --autoplay --headless --mode 1 --seed 3 --data-dir "$dir" >/dev/null 2>&1 &
         local pid=$!

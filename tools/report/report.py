@@ -230,7 +230,8 @@ def section(r):
     lines = [BEGIN, "## Performance", "",
              "Measured by `tools/report.sh` on %s: %s, %d cores, %s, renderer %s. Windowed runs draw at "
              "1280x720 into Xvfb; with no GPU the picture is drawn by Mesa's software renderer on the CPU's "
-             "cores, so a machine with a graphics card has far more room." %
+             "cores, so a machine with a graphics card has far more room. On this shared virtual machine the windowed "
+             "figures vary by up to a fifth from run to run." %
              (r["date"], r["cpu"], r["cores"], r["os"], r["renderer"]), "",
              "| what | measured | target | met |", "|---|---|---|---|"]
     fps, micro, chasing = r["chase"]
