@@ -25,7 +25,12 @@ void KilledLayout::SetVisible(bool visible, bool) {
     }
     const player::Player* player = player::Player::get();
     const bool gameOver = !player || player->lives <= 0;
-    if (content) content->alpha = gameOver ? 1.0f : 0.0f;
+    if (content) {
+        content->alpha = gameOver ? 1.0f : 0.0f;
+        // Hidden buttons take no presses: a tap during a death that leaves lives must not go to the menu.
+        content->interactable = gameOver;
+        content->blocksRaycasts = gameOver;
+    }
     // The screen takes presses at once, while it is still transparent.
     util::Utils::SetClickable(group, true);
     engine::ui::DoFade(*group, 1.0f, 0.5f).SetDelay(1.0f).OnComplete([gameOver] {

@@ -6,6 +6,7 @@
 #include "game/core/HouseBuild.h"
 #include "game/core/IOnGameStateChanged.h"
 #include "game/story/CutSceneBuilder.h"
+#include "engine/ui/UiTree.h"
 #include "game/story/KilledLayout.h"
 #include "game/story/OpenEyesLayout.h"
 #include "game/story/SubtitlesManager.h"
@@ -171,6 +172,31 @@ TEST_F(Days, AWakingWithAnImpossibleLifeCountQueuesNothingAndReportsTheFault) {
     EXPECT_TRUE(probe->wakings.back().empty());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors.front().find("No message for this scenario! :))"), std::string::npos);
+}
+
+// A press where the menu button would be, during a death that leaves lives, reaches nothing of the hidden
+// game-over part; on the game-over screen the same press reaches the button.
+TEST_F(Days, TheHiddenGameOverButtonsTakeNoPresses) {
+    // Game over first: a death that leaves lives schedules the next day, which would wake the second house.
+    for (const int difficulty : {2, 1}) {
+        SCOPED_TRACE(difficulty == 1 ? "a death that leaves lives" : "game over");
+        ASSERT_TRUE(engine::core::SceneManager::LoadSceneNow(9));
+        Build(difficulty);
+        Kill();
+        Seconds(2.0);
+        engine::core::GameObject* button = engine::core::SceneManager::FindObject("KilledMenuButton");
+        ASSERT_NE(button, nullptr);
+        engine::ui::UiTree tree;
+        tree.Build();
+        const int index = tree.Find(*button);
+        ASSERT_GE(index, 0);
+        const auto& node = tree.nodes()[static_cast<size_t>(index)];
+        const glm::vec2 centre(node.toScreen * glm::vec3(node.layout.rect.center(), 1.0f));
+        const int top = tree.Raycast(centre);
+        engine::core::GameObject* hit = top >= 0 ? tree.nodes()[static_cast<size_t>(top)].object : nullptr;
+        const bool reachesButton = hit && (hit == button || hit->transform().IsChildOf(button->transform()));
+        EXPECT_EQ(reachesButton, difficulty == 2) << "the press reaches " << (hit ? hit->GetName() : "nothing");
+    }
 }
 
 TEST_F(Days, TheGameOverButtonsStartAgainOrGoToTheMenu) {
