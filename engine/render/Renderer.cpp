@@ -195,6 +195,9 @@ struct Renderer::Impl {
     QualitySettings quality = kQuality[2];
     const FrameLight* shadowLight = nullptr;
     FrameLight shadowLightCopy{};
+    /// The lamp that cast shadows last frame: it keeps them until another is clearly stronger, so walking
+    /// between two lamps does not redraw the shadow map back and forth.
+    const Light* lastShadowLight = nullptr;
     bool shadowReady = false;
     /// What each cube face last drew (light and casters), so faces whose view did not change are kept.
     std::array<std::uint64_t, 6> shadowFaceKey{};
@@ -376,12 +379,19 @@ void Renderer::Impl::GatherLights(const glm::vec3& cameraPos, const std::array<P
 void Renderer::Impl::RenderShadowMap() {
     shadowReady = false;
     shadowLight = nullptr;
+    constexpr float kKeepShadowLight = 1.5f; // how much stronger another lamp must be to take the shadows
+    const FrameLight* best = nullptr;
+    const FrameLight* previous = nullptr;
     for (const FrameLight& f : lights) {
-        if (f.type != 0 && f.light->shadows) {
-            shadowLightCopy = f;
-            shadowLight = &shadowLightCopy;
-            break;
-        }
+        if (f.type == 0 || !f.light->shadows) continue;
+        if (!best) best = &f;
+        if (f.light == lastShadowLight) previous = &f;
+    }
+    const FrameLight* chosen = previous && previous->score * kKeepShadowLight >= best->score ? previous : best;
+    lastShadowLight = chosen ? chosen->light : nullptr;
+    if (chosen) {
+        shadowLightCopy = *chosen;
+        shadowLight = &shadowLightCopy;
     }
     if (!shadowLight) return;
     if (!shadowCube) {
