@@ -356,12 +356,13 @@ struct Builder {
                 named["LibraryDoorFirstLock"] = &pivot;
                 // The eye set into the scanner and the beam, hidden until the eye is used.
                 GameObject& eye = SceneManager::CreateObject("LaserDoorEye", &pivot.transform());
-                eye.transform().SetLocalPosition({0.6f, 1.9f, -0.06f});
+                // On the hall's face of the leaf (its +z side), where the player stands to use the eye.
+                eye.transform().SetLocalPosition({0.6f, 1.9f, 0.06f});
                 eye.AddComponent<MeshRenderer>(Primitives::Sphere(0.05f), palette.bone);
                 eye.SetActive(false);
                 lock.eye = &eye;
                 GameObject& laser = SceneManager::CreateObject("LaserBeam", &pivot.transform());
-                laser.transform().SetLocalPosition({0.6f, 1.4f, -0.25f});
+                laser.transform().SetLocalPosition({0.6f, 1.4f, 0.25f});
                 laser.transform().SetLocalScale({0.02f, 1.0f, 0.02f});
                 laser.AddComponent<MeshRenderer>(Primitives::Box(glm::vec3(1.0f)), palette.red);
                 laser.SetActive(false);
@@ -735,8 +736,18 @@ struct Builder {
         part("LegLeft", Primitives::Cylinder(0.06f, 0.95f), skin, {-0.1f, 0.48f, 0});
         part("LegRight", Primitives::Cylinder(0.06f, 0.95f), skin, {0.1f, 0.48f, 0});
         GameObject& veskFire = SceneManager::CreateObject("RitualVeskFire", &figure.transform());
-        veskFire.transform().SetLocalPosition({0, 1.0f, 0});
-        veskFire.AddComponent<engine::render::ParticleSystem>(engine::render::ParticleSystem::Preset::Fire);
+        veskFire.transform().SetLocalPosition({0, 0.45f, 0});
+        auto& burningFlames = veskFire.AddComponent<engine::render::ParticleSystem>(engine::render::ParticleSystem::Preset::Fire);
+        // The whole figure burns: flames born round its legs and body, not inside it, climbing past its head.
+        burningFlames.shapeRadius = 0.38f;
+        burningFlames.emissionRate = 90.0f;
+        burningFlames.maxParticles = 400;
+        burningFlames.sizeMin = 0.3f;
+        burningFlames.sizeMax = 0.55f;
+        burningFlames.lifetimeMin = 0.9f;
+        burningFlames.lifetimeMax = 1.4f;
+        burningFlames.speedMin = 0.9f;
+        burningFlames.speedMax = 1.6f;
         auto& burning = veskFire.AddComponent<engine::audio::AudioSource>();
         burning.clip = engine::audio::AudioClip::Load("sounds/fire");
         burning.loop = true;

@@ -18,6 +18,17 @@ expect_no_line "$t" '"ev":"state","value":"Killed"'
 reached=$(grep -o '"ev":"milestone","name":"[A-Za-z]*"' "$t" | sort -u | wc -l)
 [ "$reached" -eq 25 ] || fail "$reached distinct milestones, not 25"
 
+# The ritual's clock: the dagger's first strike into the doll is heard 9.68 s after the ritual began (the
+# sequence runs on an in-out sine), within a frame.
+python3 - "$t" <<'PY' || fail "the ritual's knife came at the wrong time"
+import json, sys
+events = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8")]
+start = next(e["t"] for e in events if e["ev"] == "state" and e["value"] == "Ritual")
+knife = next(e["t"] for e in events if e["ev"] == "sound" and e["path"].endswith("knife_in_doll") and e["t"] >= start)
+print("first knife %.3f s into the ritual" % (knife - start))
+sys.exit(0 if abs(knife - start - 9.68) <= 1.0 / 60.0 + 1e-3 else 1)
+PY
+
 # The ending: the credits bring back the menu (scene 0 after the Exit state), and the end event follows.
 exit_line=$(grep -n '"ev":"state","value":"Exit"' "$t" | tail -n 1 | cut -d: -f1)
 menu_line=$(grep -n '"ev":"scene","index":0' "$t" | tail -n 1 | cut -d: -f1)
