@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/audio/AudioPlayer.h"
+#include "game/core/SettingsManager.h"
 
 namespace scripts::audio {
 
@@ -14,7 +15,8 @@ engine::core::GameObject& CreateMusicPlayer(engine::core::Scene& scene) {
     emitter.playOnAwake = false;
     emitter.music = true;
     emitter.spatialBlend = 0.0f;
-    emitter.volume = AudioPlayer::kMenuVolume;
+    // Until the menu's next state change sets it, the volume follows the music setting.
+    emitter.volume = general::SettingsManager::IsMusicEnabled() ? AudioPlayer::kMenuVolume : 0.0f;
     auto& player = object.AddComponent<AudioPlayer>();
     player.mainMenu = engine::audio::AudioClip::Load(kMenuTrack);
     player.mainTheme = engine::audio::AudioClip::Load(kHouseTheme);

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/samples/DemoRoom.h"
 #include "engine/ui/Image.h"
+#include "game/audio/MusicPlayer.h"
 #include "game/ui/MenuCameraDrift.h"
 
 #include <algorithm>
@@ -23,6 +24,9 @@ void MenuBackdrop::Update() {
             camera->AddComponent<MenuCameraDrift>();
         // The title is the canvas's; the room's own painted name stays dark.
         if (engine::core::GameObject* label = scene->FindObject("Label")) label->SetActive(false);
+        // The one music player of the run, kept across loads (a later menu's copy leaves at once): made now
+        // too, so that decoding the tracks does not hold up the first picture either.
+        audio::CreateMusicPlayer(*scene);
     }
     engine::ui::Image* image = veil.Get();
     if (!image) return;

@@ -9,9 +9,10 @@ class Image;
 
 namespace scripts::ui::menu {
 
-/// The dim room behind the title. The title screen shows first on its own, over black, and the room is
-/// built once that first frame is on screen; then the veil over it lifts from black to its resting shade,
-/// so the game answers at once and the backdrop fades in instead of holding up the first picture.
+/// The dim room behind the title, and the menu's music. The title screen shows first on its own, over
+/// black, and the room is built (and the music player made) once that first frame is on screen; then the
+/// veil over the room lifts from black to its resting shade, so the game answers at once and the backdrop
+/// fades in instead of holding up the first picture.
 class MenuBackdrop : public engine::core::Component {
 public:
     /// The dark panel between the room and the text.

@@ -6,7 +6,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/audio/MusicPlayer.h"
 #include "game/services/AdPanel.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/MainScreen.h"
@@ -164,8 +163,6 @@ bool BuildMenuScene(engine::core::Scene& scene) {
     BuildSettingsScreen(canvas);
     BuildLoadingScreen(canvas);
     util::AdPanel::Create();
-    // The one music player of the run: made with the first menu, kept across loads.
-    audio::CreateMusicPlayer(scene);
     return true;
 }
 
