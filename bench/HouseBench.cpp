@@ -12,7 +12,7 @@
 #include "engine/nav/NavMeshGeometry.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/platform/GameLoop.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/OffscreenGl.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -113,19 +113,11 @@ std::vector<std::pair<glm::vec3, glm::vec3>> Views() {
 
 void BM_HouseFrame(benchmark::State& state) {
     // The renderer of the run when another benchmark made one; else a window of our own for this benchmark.
-    std::unique_ptr<engine::platform::Window> window;
-    std::unique_ptr<engine::render::Renderer> own;
+    engine::platform::OffscreenGl own;
     engine::render::Renderer* renderer = engine::render::Renderer::Active();
     if (!renderer) {
-        engine::platform::Window::Options options;
-        options.offscreen = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.vsync = false;
-        std::string error;
-        window = engine::platform::Window::Open(options, error);
-        if (window) own = engine::render::Renderer::Create(error);
-        renderer = own.get();
+        own = engine::platform::OffscreenGl::Open(kWidth, kHeight);
+        renderer = own.renderer.get();
     }
     if (!renderer) {
         state.SkipWithError("no OpenGL 3.3 core context");
@@ -147,7 +139,7 @@ void BM_HouseFrame(benchmark::State& state) {
         ++frameIndex;
         engine::platform::GameLoop::Step(1.0f / 60.0f);
         renderer->RenderFrame(kWidth, kHeight);
-        if (window) window->SwapBuffers();
+        if (own.window) own.window->SwapBuffers();
         renderer->Finish();
     };
     for (size_t i = 0; i < views.size(); ++i)

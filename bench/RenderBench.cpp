@@ -9,7 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/GameLoop.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/OffscreenGl.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -37,24 +37,12 @@ using engine::core::SceneManager;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-struct Gl {
-    std::unique_ptr<engine::platform::Window> window;
-    std::unique_ptr<engine::render::Renderer> renderer;
-};
 
 /// One offscreen window and renderer for every render benchmark of the run.
-Gl& Context() {
-    static Gl gl = [] {
-        Gl g;
-        engine::platform::Window::Options options;
-        options.offscreen = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.vsync = false;
-        std::string error;
-        g.window = engine::platform::Window::Open(options, error);
-        if (g.window) g.renderer = engine::render::Renderer::Create(error);
-        if (!g.renderer) std::fprintf(stderr, "render benchmarks: %s\n", error.c_str());
+engine::platform::OffscreenGl& Context() {
+    static engine::platform::OffscreenGl gl = [] {
+        auto g = engine::platform::OffscreenGl::Open(kWidth, kHeight);
+        if (!g.renderer) std::fprintf(stderr, "render benchmarks: %s\n", g.error.c_str());
         return g;
     }();
     return gl;
@@ -93,7 +81,7 @@ bool BuildBoxes(engine::core::Scene& scene) {
 }
 
 void RunFrames(benchmark::State& state, engine::core::SceneManager::Builder builder) {
-    Gl& gl = Context();
+    engine::platform::OffscreenGl& gl = Context();
     if (!gl.renderer) {
         state.SkipWithError("no OpenGL 3.3 core context");
         return;

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/GameLoop.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/OffscreenGl.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/ImageFile.h"
@@ -82,18 +82,10 @@ struct Picture {
 class RenderGlTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        engine::platform::Window::Options options;
-        options.offscreen = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.vsync = false;
-        std::string error;
-        window_ = engine::platform::Window::Open(options, error);
-        if (window_) renderer_ = Renderer::Create(error);
-        if (!renderer_) {
-            skipReason_ = "no OpenGL 3.3 core context can be made here: " + error;
-            window_.reset();
-        }
+        auto gl = engine::platform::OffscreenGl::Open(kWidth, kHeight);
+        window_ = std::move(gl.window);
+        renderer_ = std::move(gl.renderer);
+        if (!renderer_) skipReason_ = "no OpenGL 3.3 core context can be made here: " + gl.error;
     }
     static void TearDownTestSuite() {
         SceneManager::Shutdown();

@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/GameLoop.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/OffscreenGl.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CellCulling.h"
 #include "engine/render/Draw2D.h"
@@ -91,18 +91,10 @@ struct View {
 class HouseRenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        engine::platform::Window::Options options;
-        options.offscreen = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.vsync = false;
-        std::string error;
-        window_ = engine::platform::Window::Open(options, error);
-        if (window_) renderer_ = Renderer::Create(error);
-        if (!renderer_) {
-            skipReason_ = "no OpenGL 3.3 core context can be made here: " + error;
-            window_.reset();
-        }
+        auto gl = engine::platform::OffscreenGl::Open(kWidth, kHeight);
+        window_ = std::move(gl.window);
+        renderer_ = std::move(gl.renderer);
+        if (!renderer_) skipReason_ = "no OpenGL 3.3 core context can be made here: " + gl.error;
         std::ifstream in(HouseLayoutPath());
         std::stringstream text;
         text << in.rdbuf();
