@@ -22,13 +22,21 @@ int VeskDoorGates::AreaMask() const {
     return static_cast<int>(mask);
 }
 
+void VeskDoorGates::Start() {
+    // The monster is built with the house, before its gates start; training mode removes it for good.
+    vesk_ = engine::core::SceneManager::FindObjectOfType<Vesk>();
+}
+
 void VeskDoorGates::Update() {
+    Vesk* v = vesk_.Get();
+    if (!v || !vesk_.IsAlive()) {
+        SetEnabled(false); // no monster: nothing to keep out
+        return;
+    }
     // Once open, a gate stays open: the monster is never shut in a doorway it is crossing.
     for (Gate& g : gates_)
         if (!g.open && g.opened && g.opened()) g.open = true;
-    if (!vesk_.IsAlive()) vesk_ = engine::core::SceneManager::FindObjectOfType<Vesk>();
-    if (Vesk* v = vesk_.Get())
-        if (engine::nav::NavMeshAgent* agent = v->agent()) agent->areaMask = AreaMask();
+    if (engine::nav::NavMeshAgent* agent = v->agent()) agent->areaMask = AreaMask();
 }
 
 } // namespace scripts::vesk

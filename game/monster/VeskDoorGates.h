@@ -30,6 +30,7 @@ public:
     const std::vector<Gate>& gates() const { return gates_; }
 
 protected:
+    void Start() override;
     void Update() override;
 
 private:
